@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs everything that building, running and testing BillPrintQZMW needs on a
+# fresh Debian 12 machine. Run as root; safe to run again.
+set -euo pipefail
+
+packages=(
+  # build
+  g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libqt6printsupport6
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing
+  clang libclang-rt-14-dev
+  # fonts the documents are drawn with
+  fontconfig fonts-arphic-gbsn00lp fonts-noto-cjk
+  # real printing, display and PDF reading for the end-to-end tests
+  cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
+  xvfb xauth xdotool x11-utils poppler-utils
+  python3
+)
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "setup.sh: run as root (it installs Debian packages)" >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi
