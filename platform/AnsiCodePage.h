@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The system's ANSI code page, which on the machines the bill data files are
+// written for is the simplified-Chinese code page 936 (glibc iconv "CP936").
+namespace AnsiCodePage {
+
+// Decodes bytes into characters. A byte that does not start a valid character
+// becomes U+FFFD and decoding goes on at the next byte.
+QString decode(const QByteArray &bytes);
+
+// Encodes characters; a character the code page lacks becomes "?".
+QByteArray encode(const QString &text);
+
+// The longest start of `text` that takes at most `maxBytes` bytes once
+// encoded. Never keeps half of a double-byte character.
+QString truncateToBytes(const QString &text, int maxBytes);
+
+} // namespace AnsiCodePage

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The company's customer-service contact, printed in the notices of both
+// documents.
+namespace ServiceContact {
+
+inline const QString ServiceHotline = QStringLiteral("400-000-0000");
+inline const QString ServiceEmail = QStringLiteral("service@example.com");
+
+} // namespace ServiceContact
