@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up a fresh Debian 12 machine, builds everything and runs the whole test
+# suite against a real CUPS server and a real X server, then runs the fuzzer.
+# Run as root from anywhere.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ninja -C build
+
+trap 'bash scripts/test-services.sh stop' EXIT
+eval "$(bash scripts/test-services.sh start)"
+ctest --test-dir build --output-on-failure
+
+bash scripts/run-fuzzer.sh "${BILLPRINT_FUZZ_SECONDS:-60}"
