@@ -1,0 +1,59 @@
+#include "BillReport.h"
+
+#include "billdata/FieldSplitter.h"
+#include "billdata/Records.h"
+#include "platform/Exception.h"
+#include "platform/vcl/Memo.h"
+
+namespace {
+
+const Memo &loadedLines(const Memo *sourceMemo)
+{
+    if (!sourceMemo)
+        throw Exception(QStringLiteral("No bill data has been handed to the report"));
+    return *sourceMemo;
+}
+
+// Called before a pair of tables goes away, so that nothing reads it afterwards.
+void dropBindingsTo(qr::Report &report, const DetailTables &tables)
+{
+    report.dropBindings(tables.mdtTemp2.get());
+    report.dropBindings(tables.mdtTemp3.get());
+}
+
+} // namespace
+
+BillReport::BillReport(const QString &templatePath, MeasuringBox &measuringBox)
+    : qr::Report(templatePath), measuringBox_(measuringBox)
+{
+}
+
+void BillReport::readHeaderRecord(
+    const std::function<void(int fieldNumber, const QString &value)> &deliver)
+{
+    const Memo &lines = loadedLines(SourceMemo);
+    // Without a header record the index stays where it was, 0 in a new report.
+    HeaderLineIndex =
+        Records::findHeaderLine(lines, FirstRecordLine, LastRecordLine, HeaderLineIndex);
+    FieldSplitter::split(lines.line(HeaderLineIndex), FieldSeparator, QuoteMark,
+                         FieldSplitter::Mode::Header, deliver);
+}
+
+void BillReport::buildDetailTables()
+{
+    const Memo &lines = loadedLines(SourceMemo);
+    // The new build releases the previous pair.
+    dropBindingsTo(*this, tables_);
+    BuildDetailTables(tables_, lines, FirstRecordLine, LastRecordLine, FieldSeparator, QuoteMark);
+}
+
+void BillReport::releaseDetailTables()
+{
+    dropBindingsTo(*this, tables_);
+    ReleaseDetailTables(tables_);
+}
+
+QString withoutBlanks(const QString &text)
+{
+    return QString(text).remove(QLatin1Char(' '));
+}
