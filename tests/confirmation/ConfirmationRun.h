@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/quickreport/PageLayout.h"
+#include "platform/vcl/MeasuringBox.h"
+#include "platform/vcl/Memo.h"
+#include "reports/untBillPrintJJZHQRS.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+// Bill data as the caller writes it: each field in double quotes, separated by
+// commas.
+QString record(const QStringList &fields);
+// A row record of type "3" of `fieldCount` fields; the fields not given are empty.
+QString rowRecord(const std::map<int, QString> &fields, int fieldCount = 29);
+
+// A header record of 28 fields with a value in each field the confirmation
+// shows, so that field 27 is delivered.
+QStringList typicalHeaderFields();
+// Two rows: a business type and sales agency that fit one line, then two that
+// need two lines.
+QStringList typicalRows();
+// The typical header record followed by the typical rows.
+QStringList typicalRecordLines();
+
+// A confirmation over bill data held in memory, handed over as the driver does.
+class ConfirmationRun {
+public:
+    explicit ConfirmationRun(const QStringList &recordLines);
+
+    Memo memo;
+    MeasuringBox mmoFundAcco;
+    TfrmBillPrintJJZHQRS report{mmoFundAcco};
+};
+
+// One printed band: where it went and what it drew, in drawing order.
+struct BandPrint {
+    QString band;
+    int page = 0;
+    double top = 0;
+    std::vector<qr::PageItem> items;
+};
+
+// Splits the pages into the bands printed on them, in print order. A band
+// begins with its own background fill.
+std::vector<BandPrint> bandPrints(const qr::PageLayout &layout, const qr::Report &report);
+std::vector<BandPrint> printsOf(const std::vector<BandPrint> &prints, const QString &band);
+
+// The rectangle of the first cell or text that `element` drew.
+std::optional<QRectF> drawnRect(const std::vector<qr::PageItem> &items, const QString &element);
+// What `element` printed, or the empty text when it printed none or was zero wide.
+QString printedText(const std::vector<qr::PageItem> &items, const QString &element);
+const qr::TextItem *textItem(const std::vector<qr::PageItem> &items, const QString &element);
+const qr::ShapeItem *shapeItem(const std::vector<qr::PageItem> &items, const QString &element);
+// The colour with which a text element filled its rectangle.
+std::optional<QColor> backgroundOf(const std::vector<qr::PageItem> &items, const QString &element);
+// Whether `element` covered any area at all: text, background or cell.
+bool drawsAnything(const std::vector<qr::PageItem> &items, const QString &element);
+
+// Every text of every page, in drawing order.
+QStringList allTexts(const qr::PageLayout &layout);
+// A readable account of the pages, for comparing two builds.
+QString describe(const qr::PageLayout &layout);
