@@ -7,6 +7,8 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libqt6printsupport6
   libgtest-dev libgmock-dev libbenchmark-dev
+  # reading back the result of a print job submitted through Qt
+  libcups2-dev
   # fuzzing
   clang libclang-rt-14-dev
   # fonts the documents are drawn with

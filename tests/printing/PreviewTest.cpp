@@ -1,0 +1,192 @@
+#include "PrintServices.h"
+#include "PrintingReport.h"
+#include "platform/quickreport/PreviewWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace printservices;
+
+namespace {
+
+using Scenario = std::function<void(qr::PreviewWindow &)>;
+
+// Runs `scenario` on the preview window once it is shown. The scenario ends
+// by closing the window; a watchdog closes it if the scenario gets stuck.
+class PreviewDriver : public QObject {
+public:
+    explicit PreviewDriver(Scenario scenario) : scenario_(std::move(scenario))
+    {
+        qApp->installEventFilter(this);
+        watchdog_.setSingleShot(true);
+        watchdog_.callOnTimeout([this] {
+            ADD_FAILURE() << "the preview window was still open after the scenario";
+            if (window_)
+                window_->close();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<qr::PreviewWindow *>(watched);
+        if (window && event->type() == QEvent::Show && !window_) {
+            window_ = window;
+            QTimer::singleShot(0, this, [this] {
+                scenario_(*window_);
+                watchdog_.start(10000);
+            });
+        }
+        return false;
+    }
+
+private:
+    Scenario scenario_;
+    qr::PreviewWindow *window_ = nullptr;
+    QTimer watchdog_;
+};
+
+void preview(PrintingReport &report, Scenario scenario)
+{
+    PreviewDriver driver(std::move(scenario));
+    report.preview();
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void trigger(qr::PreviewWindow &window, const char *actionName)
+{
+    auto *action = window.findChild<QAction *>(QLatin1String(actionName));
+    ASSERT_TRUE(action) << actionName;
+    action->trigger();
+}
+
+// Presses Print in the preview and accepts the print dialog as it comes up;
+// returns the printer the dialog offered.
+QString printFromPreview(qr::PreviewWindow &window)
+{
+    QString offeredPrinter;
+    QTimer dialogWatch;
+    dialogWatch.callOnTimeout([&] {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            dialogWatch.stop();
+            offeredPrinter = dialog->printer()->printerName();
+            dialog->accept();
+        }
+    });
+    dialogWatch.start(20);
+    trigger(window, "print");
+    return offeredPrinter;
+}
+
+// How many pixels of the screenshot have the given colour.
+int pixelsOfColour(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            count += qRgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) == colour;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(Preview, ShowsThePagesAndPrintsANewBuildEachTime)
+{
+    PrintingReport report;
+    preview(report, [&report](qr::PreviewWindow &window) {
+        auto *view = window.findChild<QPrintPreviewWidget *>();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(window.windowTitle(), report.title());
+        ASSERT_TRUE(waitFor([&] { return window.windowHandle()->isExposed() && view->pageCount() == 2; }));
+        QThread::msleep(300); // let the X server draw what it was sent
+        QCoreApplication::processEvents();
+
+        // The shaded frame of the first page is on the screen.
+        const QRect frame = window.frameGeometry();
+        const QImage screenshot = window.screen()
+                                      ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32);
+        screenshot.save(QStringLiteral("preview-window.png"));
+        EXPECT_GT(pixelsOfColour(screenshot, qRgb(195, 203, 225)), 1000) << "see preview-window.png";
+
+        trigger(window, "nextPage");
+        EXPECT_EQ(view->currentPage(), 2);
+
+        for (int print = 1; print <= 2; ++print) {
+            SCOPED_TRACE(print);
+            const int before = newestJobId(fileQueue);
+            EXPECT_EQ(printFromPreview(window), QLatin1String(fileQueue));
+            EXPECT_EQ(report.builds, 1 + print);
+            EXPECT_EQ(report.afterPrints, print);
+            const std::vector<Job> jobs = jobsAfter(fileQueue, before);
+            ASSERT_EQ(jobs.size(), 1u);
+            EXPECT_EQ(waitUntilDone(fileQueue, jobs.front().id).state, JobState::Completed);
+            EXPECT_TRUE(pdfText(outputFileOf(fileQueue), 1)
+                            .contains(QStringLiteral("Build %1").arg(1 + print)));
+        }
+        trigger(window, "close");
+    });
+    EXPECT_EQ(report.builds, 3);
+    EXPECT_EQ(report.afterPrints, 2);
+}
+
+TEST(Preview, SavesThePagesShownAsPdf)
+{
+    QTemporaryDir directory;
+    const QString pdf = directory.filePath(QStringLiteral("preview.pdf"));
+    PrintingReport report;
+    preview(report, [&pdf](qr::PreviewWindow &window) {
+        window.saveAsPdf(pdf);
+        window.close();
+    });
+    EXPECT_EQ(report.builds, 1);
+    EXPECT_EQ(report.afterPrints, 0);
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    EXPECT_TRUE(pdfText(pdf, 1).contains(QStringLiteral("Build 1")));
+}
+
+TEST(Preview, FailedPrintClosesTheWindowAndRaisesItsError)
+{
+    PrintingReport report;
+    report.failingBuild = 2;
+    const int before = newestJobId(fileQueue);
+    EXPECT_EQ(errorOf([&] { preview(report, [](qr::PreviewWindow &window) { printFromPreview(window); }); }),
+              QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
+    EXPECT_EQ(report.afterPrints, 0);
+    EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
+}
+
+TEST(Preview, NeedsADisplay)
+{
+    WithoutDisplay headless;
+    PrintingReport report;
+    EXPECT_EQ(errorOf([&] { report.preview(); }), QStringLiteral("The print preview needs a display"));
+    EXPECT_EQ(report.builds, 0);
+}

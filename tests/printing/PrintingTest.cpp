@@ -1,0 +1,118 @@
+#include "PrintServices.h"
+#include "PrintingReport.h"
+#include "platform/quickreport/PrintProgressWindow.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace printservices;
+
+namespace {
+
+// Prints the report and waits for the one job it should have made on `queue`.
+Job printAndWait(PrintingReport &report, const QString &printerName, const char *queue)
+{
+    const int before = newestJobId(queue);
+    report.print(printerName);
+    const std::vector<Job> jobs = jobsAfter(queue, before);
+    EXPECT_EQ(jobs.size(), 1u) << "jobs on " << queue;
+    return jobs.empty() ? Job() : waitUntilDone(queue, jobs.front().id);
+}
+
+} // namespace
+
+TEST(Print, DefaultPrinterPrintsEveryPageAsOneJobNamedAfterTheTitle)
+{
+    PrintingReport report;
+    const Job job = printAndWait(report, QString(), fileQueue);
+
+    EXPECT_EQ(job.state, JobState::Completed);
+    EXPECT_EQ(job.title, report.title());
+    EXPECT_EQ(report.builds, 1);
+    EXPECT_EQ(report.afterPrints, 1);
+
+    const QString output = outputFileOf(fileQueue);
+    EXPECT_EQ(pdfPageCount(output), 2);
+    EXPECT_TRUE(pdfPageSize(output).endsWith(QStringLiteral("(A4)"))) << pdfPageSize(output).toStdString();
+    const QString firstPage = pdfText(output, 1);
+    EXPECT_TRUE(firstPage.contains(QStringLiteral("打印测试 First page"))) << firstPage.toStdString();
+    EXPECT_TRUE(firstPage.contains(QStringLiteral("Build 1"))) << firstPage.toStdString();
+    EXPECT_TRUE(pdfText(output, 2).contains(QStringLiteral("Second page 第二页")));
+}
+
+TEST(Print, NamedPrinter)
+{
+    struct Case {
+        const char *printer;
+        const char *error; // the start of the error, or none
+    };
+    const Case cases[] = {
+        {cupsPdfQueue, nullptr},
+        {"NoSuchPrinter", "No printer named NoSuchPrinter is set up"},
+        {rejectingQueue, "The printer BillPrintRejecting did not accept the print job"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printer);
+        PrintingReport report;
+        const int defaultQueueBefore = newestJobId(fileQueue);
+        if (!c.error) {
+            EXPECT_EQ(printAndWait(report, QLatin1String(c.printer), c.printer).state,
+                      JobState::Completed);
+            EXPECT_EQ(report.afterPrints, 1);
+        } else {
+            const QString error = errorOf([&] { report.print(QLatin1String(c.printer)); });
+            EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << error.toStdString();
+            EXPECT_EQ(report.afterPrints, 0);
+        }
+        // Qt falls back to the default printer for a name it does not know.
+        EXPECT_TRUE(jobsAfter(fileQueue, defaultQueueBefore).empty());
+    }
+}
+
+TEST(Print, NoDefaultPrinterIsAnErrorAndPrintsNothing)
+{
+    // A server with a queue none of which is the default, and no server at all.
+    for (const QString &server : {noDefaultServer(), QStringLiteral("/nonexistent/cups.sock")}) {
+        SCOPED_TRACE(server.toStdString());
+        CupsServerOverride useServer(server);
+        const int before = newestJobId(notDefaultQueue);
+        PrintingReport report;
+        EXPECT_EQ(errorOf([&] { report.print(); }), QStringLiteral("No default printer is set up"));
+        EXPECT_EQ(report.afterPrints, 0);
+        EXPECT_TRUE(jobsAfter(notDefaultQueue, before).empty());
+    }
+}
+
+// Records the printing-progress windows that are shown.
+class ProgressWindowWatcher : public QObject {
+public:
+    ProgressWindowWatcher() { qApp->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<qr::PrintProgressWindow *>(watched))
+            ++shown;
+        return false;
+    }
+};
+
+TEST(Print, ProgressWindowIsUpWhileADisplayIsThere)
+{
+    for (const bool withDisplay : {true, false}) {
+        SCOPED_TRACE(withDisplay ? "with display" : "without display");
+        std::optional<WithoutDisplay> headless;
+        if (!withDisplay)
+            headless.emplace();
+        ProgressWindowWatcher watcher;
+        PrintingReport report;
+        EXPECT_EQ(printAndWait(report, QString(), fileQueue).state, JobState::Completed);
+        EXPECT_EQ(watcher.shown, withDisplay ? 1 : 0);
+        for (QWidget *window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<qr::PrintProgressWindow *>(window)) << "left behind";
+    }
+}
