@@ -1,0 +1,156 @@
+#include "untBillPrintJJJYDZD.h"
+
+#include "ServiceContact.h"
+#include "TwoLineCellFitting.h"
+
+#include "platform/quickreport/ReportElements.h"
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+// Width of the sales-agency cell of a transaction row, in pixels at 96 dpi.
+constexpr int SalesAgencyWidthPx = 64;
+
+using ColumnBinding = std::pair<qr::DataText *, QString>;
+
+// Makes `table` the rows of `band` and the source of each data text's column.
+void bindTable(qr::SubDetailBand &band, DataSet *table, std::initializer_list<ColumnBinding> columns)
+{
+    band.dataSet = table;
+    for (const auto &[text, column] : columns) {
+        text->dataSet = table;
+        text->dataField = column;
+    }
+}
+
+} // namespace
+
+TfrmBillPrintJJJYDZD::TfrmBillPrintJJJYDZD(MeasuringBox &mmoFundAcco)
+    : BillReport(QStringLiteral(":/reports/frmBillPrintJJJYDZD.json"), mmoFundAcco),
+      qrlblZipCode(label(QStringLiteral("qrlblZipCode"))),
+      qrlblAddress(label(QStringLiteral("qrlblAddress"))),
+      qrlblCustName(label(QStringLiteral("qrlblCustName"))),
+      QRLabel14(label(QStringLiteral("QRLabel14"))),
+      QRLabel15(label(QStringLiteral("QRLabel15"))),
+      QRLabel17(label(QStringLiteral("QRLabel17"))),
+      QRLabel20(label(QStringLiteral("QRLabel20"))),
+      QRLabel21(label(QStringLiteral("QRLabel21"))),
+      QRLabel35(label(QStringLiteral("QRLabel35"))),
+      QRSubDetail1(subDetailBand(QStringLiteral("QRSubDetail1"))),
+      QRDBText1(dataText(QStringLiteral("QRDBText1"))),
+      QRDBText2(dataText(QStringLiteral("QRDBText2"))),
+      QRDBText3(dataText(QStringLiteral("QRDBText3"))),
+      QRDBText4(dataText(QStringLiteral("QRDBText4"))),
+      QRDBText5(dataText(QStringLiteral("QRDBText5"))),
+      QRDBText6(dataText(QStringLiteral("QRDBText6"))),
+      QRDBText7(dataText(QStringLiteral("QRDBText7"))),
+      QRDBText8(dataText(QStringLiteral("QRDBText8"))),
+      QRSubDetail2(subDetailBand(QStringLiteral("QRSubDetail2"))),
+      QRDBText11(dataText(QStringLiteral("QRDBText11"))),
+      QRDBText12(dataText(QStringLiteral("QRDBText12"))),
+      QRDBText13(dataText(QStringLiteral("QRDBText13"))),
+      QRDBText14(dataText(QStringLiteral("QRDBText14"))),
+      QRDBText15(dataText(QStringLiteral("QRDBText15"))),
+      QRDBText16(dataText(QStringLiteral("QRDBText16"))),
+      QRDBText17(dataText(QStringLiteral("QRDBText17"))),
+      QRDBText18(dataText(QStringLiteral("QRDBText18"))),
+      QRDBText19(dataText(QStringLiteral("QRDBText19"))),
+      QRDBText9(dataText(QStringLiteral("QRDBText9"))),
+      QRDBText10(dataText(QStringLiteral("QRDBText10")))
+{
+    // The template holds the line with %1 and %2 where the contact settings go.
+    QRLabel35->caption = QRLabel35->caption.arg(ServiceContact::ServiceHotline,
+                                                ServiceContact::ServiceEmail);
+
+    BeforePrint = [this] { QuickRepBeforePrint(); };
+    AfterPrint = [this] { QuickRepAfterPrint(); };
+    QRDBText19->onPrint = std::bind_front(&TfrmBillPrintJJJYDZD::QRDBText19Print, this);
+    QRDBText9->onPrint = std::bind_front(&TfrmBillPrintJJJYDZD::QRDBText9Print, this);
+    QRDBText10->onPrint = std::bind_front(&TfrmBillPrintJJJYDZD::QRDBText10Print, this);
+}
+
+void TfrmBillPrintJJJYDZD::QuickRepBeforePrint()
+{
+    ClearHeaderLabels();
+
+    // The period needs no header record; writing it before the header search
+    // changes nothing, since the search touches no label.
+    QRLabel17->caption = FormatDate8(PeriodBegin, 1) + QStringLiteral("至") + FormatDate8(PeriodEnd, 1);
+
+    readHeaderRecord([this](int fieldNumber, const QString &value) {
+        switch (fieldNumber) {
+        case 4: qrlblCustName->caption = value; break;
+        case 5: qrlblAddress->caption = withoutBlanks(value); break;
+        case 6: qrlblZipCode->caption = value; break;
+        case 7: QRLabel14->caption = value; break;
+        case 10: QRLabel15->caption = value; break;
+        case 13: QRLabel20->caption = value; break;
+        case 14: QRLabel21->caption = value; break;
+        default: break;
+        }
+    });
+
+    buildDetailTables();
+
+    bindTable(*QRSubDetail1, mdtTemp2(),
+              {{QRDBText1, QStringLiteral("c_col2")},
+               {QRDBText2, QStringLiteral("c_col3")},
+               {QRDBText3, QStringLiteral("c_col4")},
+               {QRDBText4, QStringLiteral("c_col5")},
+               {QRDBText5, QStringLiteral("c_col6")},
+               {QRDBText6, QStringLiteral("c_col10")},
+               {QRDBText7, QStringLiteral("c_col12")},
+               {QRDBText8, QStringLiteral("c_col13")}});
+    bindTable(*QRSubDetail2, mdtTemp3(),
+              {{QRDBText11, QStringLiteral("c_col7")},
+               {QRDBText12, QStringLiteral("c_col12")},
+               {QRDBText13, QStringLiteral("c_col13")},
+               {QRDBText14, QStringLiteral("c_col10")},
+               {QRDBText15, QStringLiteral("c_col17")},
+               {QRDBText16, QStringLiteral("c_col14")},
+               {QRDBText17, QStringLiteral("c_col15")},
+               {QRDBText18, QStringLiteral("c_col16")},
+               {QRDBText19, QStringLiteral("c_col18")},
+               {QRDBText9, QStringLiteral("c_col18")},
+               {QRDBText10, QStringLiteral("c_col18")}});
+}
+
+void TfrmBillPrintJJJYDZD::QuickRepAfterPrint()
+{
+    releaseDetailTables();
+}
+
+void TfrmBillPrintJJJYDZD::QRDBText19Print(qr::DataText &Sender, QString &Value)
+{
+    fitTwoLineCell(Sender, Value, FittedLineRole::OneLine, SalesAgencyWidthPx, measuringBox());
+}
+
+void TfrmBillPrintJJJYDZD::QRDBText9Print(qr::DataText &Sender, QString &Value)
+{
+    fitTwoLineCell(Sender, Value, FittedLineRole::UpperLine, SalesAgencyWidthPx, measuringBox());
+}
+
+void TfrmBillPrintJJJYDZD::QRDBText10Print(qr::DataText &Sender, QString &Value)
+{
+    fitTwoLineCell(Sender, Value, FittedLineRole::LowerLine, SalesAgencyWidthPx, measuringBox());
+}
+
+QString TfrmBillPrintJJJYDZD::FormatDate8(const QString &Source, int Kind)
+{
+    const QString year = Source.mid(0, 4);
+    const QString month = Source.mid(4, 2);
+    const QString day = Source.mid(6, 2);
+    if (Kind == 2)
+        return year + QStringLiteral("年") + month + QStringLiteral("月") + day + QStringLiteral("日");
+    return year + QLatin1Char('-') + month + QLatin1Char('-') + day;
+}
+
+void TfrmBillPrintJJJYDZD::ClearHeaderLabels()
+{
+    for (qr::Label *label : {qrlblZipCode, qrlblAddress, qrlblCustName, QRLabel14, QRLabel15, QRLabel17,
+                             QRLabel20, QRLabel21})
+        label->caption.clear();
+}
