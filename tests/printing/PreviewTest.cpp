@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -133,8 +134,9 @@ TEST(Preview, ShowsThePagesAndPrintsANewBuildEachTime)
                                       ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
                                       .toImage()
                                       .convertToFormat(QImage::Format_RGB32);
-        screenshot.save(QStringLiteral("preview-window.png"));
-        EXPECT_GT(pixelsOfColour(screenshot, qRgb(195, 203, 225)), 1000) << "see preview-window.png";
+        const QString screenshotPath = QDir::temp().filePath(QStringLiteral("preview-window.png"));
+        screenshot.save(screenshotPath);
+        EXPECT_GT(pixelsOfColour(screenshot, qRgb(195, 203, 225)), 1000) << "see " << screenshotPath.toStdString();
 
         trigger(window, "nextPage");
         EXPECT_EQ(view->currentPage(), 2);
