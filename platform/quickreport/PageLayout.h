@@ -38,6 +38,7 @@ struct TextItem {
     QColor color;
     Alignment alignment = Alignment::Left;
     QString elementName;
+    double textWidth = 0; // as measured for the layout; centring goes by it
 };
 
 using PageItem = std::variant<FillItem, ShapeItem, TextItem>;

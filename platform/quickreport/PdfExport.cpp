@@ -1,0 +1,39 @@
+#include "PdfExport.h"
+
+#include "PagedOutput.h"
+#include "Report.h"
+#include "platform/Exception.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace qr {
+
+void writePdf(const PageLayout &layout, const QString &filePath, const QString &title)
+{
+    QPdfWriter writer(filePath);
+    writer.setTitle(title);
+    // Page coordinates are measured from the sheet's edges, so the page has no
+    // margins of its own.
+    const QPageSize paper(layout.paperSize / 10, QPageSize::Millimeter, QString(),
+                          QPageSize::FuzzyMatch);
+    writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()));
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw Exception(QStringLiteral("Cannot create file %1").arg(filePath));
+    paintPages(painter, writer, layout);
+    if (!painter.end())
+        throw Exception(QStringLiteral("Cannot write file %1").arg(filePath));
+}
+
+void Report::exportToPdf(const QString &filePath)
+{
+    writePdf(build(), filePath, title());
+    if (AfterPrint)
+        AfterPrint();
+}
+
+} // namespace qr

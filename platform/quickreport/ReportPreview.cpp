@@ -1,0 +1,25 @@
+#include "Report.h"
+
+#include "DisplayAvailability.h"
+#include "PreviewWindow.h"
+#include "platform/Exception.h"
+
+#include <QEventLoop>
+
+namespace qr {
+
+void Report::preview()
+{
+    if (!displayAvailable())
+        throw Exception(QStringLiteral("The print preview needs a display"));
+
+    PreviewWindow window(*this, build());
+    QEventLoop untilClosed;
+    QObject::connect(&window, &PreviewWindow::closed, &untilClosed, &QEventLoop::quit);
+    window.show();
+    untilClosed.exec();
+    if (window.failure())
+        std::rethrow_exception(window.failure());
+}
+
+} // namespace qr

@@ -1,0 +1,104 @@
+#include "ReportPrinting.h"
+
+#include "DisplayAvailability.h"
+#include "PagedOutput.h"
+#include "PrintProgressWindow.h"
+#include "Report.h"
+#include "platform/Exception.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cups/cups.h>
+
+#include <memory>
+
+namespace qr {
+
+namespace {
+
+// Qt quietly prints to the first queue when there is no default printer, and
+// to whatever it can when a named one is missing, so both are looked up here.
+QPrinterInfo targetPrinter(const QString &printerName)
+{
+    if (printerName.isEmpty()) {
+        QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+        if (printer.isNull())
+            throw Exception(QStringLiteral("No default printer is set up"));
+        return printer;
+    }
+    QPrinterInfo printer = QPrinterInfo::printerInfo(printerName);
+    if (printer.isNull())
+        throw Exception(QStringLiteral("No printer named %1 is set up").arg(printerName));
+    return printer;
+}
+
+QString destination(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName()
+                                                            : printer.outputFileName();
+}
+
+// Qt hands the finished document to CUPS inside QPainter::end() and drops the
+// answer. libcups keeps the status of the last request of each thread, so it
+// is read straight afterwards: a queue that refuses the job must not pass for
+// a printed document.
+void checkJobAccepted(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return;
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        throw Exception(QStringLiteral("The printer %1 did not accept the print job: %2")
+                            .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString())));
+}
+
+void printPages(QPrinter &printer, const QString &title, const PageLayout &layout)
+{
+    std::unique_ptr<PrintProgressWindow> progress;
+    if (displayAvailable()) {
+        progress = std::make_unique<PrintProgressWindow>(title, int(layout.pages.size()));
+        progress->show();
+    }
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Exception(QStringLiteral("Cannot print to %1").arg(destination(printer)));
+    paintPages(painter, printer, layout, [&progress](int pageIndex) {
+        if (progress)
+            progress->showPage(pageIndex);
+    });
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw Exception(QStringLiteral("Printing to %1 failed").arg(destination(printer)));
+    checkJobAccepted(printer);
+}
+
+} // namespace
+
+void setUpPrinter(QPrinter &printer, const Report &report)
+{
+    const QSizeF paper = report.reportTemplate().page.paperSize / 10;
+    printer.setPageSize(QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+    printer.setCopyCount(1);
+    printer.setDuplex(QPrinter::DuplexNone);
+    printer.setDocName(report.title());
+}
+
+void printReport(Report &report, QPrinter &printer)
+{
+    printPages(printer, report.title(), report.build());
+    if (report.AfterPrint)
+        report.AfterPrint();
+}
+
+void Report::print(const QString &printerName)
+{
+    QPrinter printer(targetPrinter(printerName), QPrinter::HighResolution);
+    setUpPrinter(printer, *this);
+    printReport(*this, printer);
+}
+
+} // namespace qr

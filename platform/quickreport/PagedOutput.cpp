@@ -1,0 +1,21 @@
+#include "PagedOutput.h"
+
+#include "PagePainter.h"
+
+#include <QPagedPaintDevice>
+
+namespace qr {
+
+void paintPages(QPainter &painter, QPagedPaintDevice &device, const PageLayout &layout,
+                const std::function<void(int pageIndex)> &beforePage)
+{
+    for (std::size_t i = 0; i < layout.pages.size(); ++i) {
+        if (beforePage)
+            beforePage(int(i));
+        if (i > 0)
+            device.newPage();
+        paintPage(painter, layout.pages[i]);
+    }
+}
+
+} // namespace qr

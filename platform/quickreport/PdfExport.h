@@ -1,0 +1,12 @@
+#pragma once
+
+class QString;
+
+namespace qr {
+
+struct PageLayout;
+
+// Writes built pages to a PDF file of their paper size, titled `title`.
+void writePdf(const PageLayout &layout, const QString &filePath, const QString &title);
+
+} // namespace qr

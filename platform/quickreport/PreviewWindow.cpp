@@ -1,0 +1,206 @@
+#include "PreviewWindow.h"
+
+#include "PagedOutput.h"
+#include "PdfExport.h"
+#include "Report.h"
+#include "ReportPrinting.h"
+#include "platform/Exception.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace qr {
+
+namespace {
+
+// The desktop theme's icon where it has one; else the one Qt's own print
+// preview dialog uses.
+QIcon toolIcon(const QString &themeName)
+{
+    return QIcon::fromTheme(themeName,
+                            QIcon(QStringLiteral(":/qt-project.org/dialogs/qprintpreviewdialog/images/%1-24.png")
+                                      .arg(themeName)));
+}
+
+QIcon toolIcon(const QString &themeName, QStyle::StandardPixmap styleIcon, const QStyle *style)
+{
+    return QIcon::fromTheme(themeName, style->standardIcon(styleIcon));
+}
+
+} // namespace
+
+PreviewWindow::PreviewWindow(Report &report, PageLayout pages, QWidget *parent)
+    : QMainWindow(parent),
+      report_(report),
+      pages_(std::move(pages)),
+      previewPrinter_(QPrinter::HighResolution),
+      view_(nullptr),
+      pageNumber_(new QSpinBox(this)),
+      pageCount_(new QLabel(this)),
+      fitActions_(new QActionGroup(this))
+{
+    setWindowTitle(report.title());
+    setAttribute(Qt::WA_QuitOnClose, false); // the program ends when its run is done
+
+    // The preview shows recorded pages; a PDF printer makes it independent of
+    // whatever printer is installed.
+    previewPrinter_.setOutputFormat(QPrinter::PdfFormat);
+    setUpPrinter(previewPrinter_, report);
+    view_ = new QPrintPreviewWidget(&previewPrinter_, this);
+    connect(view_, &QPrintPreviewWidget::paintRequested, this, &PreviewWindow::paintPreview);
+    connect(view_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::showPageNumbers);
+    setCentralWidget(view_);
+
+    createToolBar();
+
+    const QSize available = screen()->availableSize();
+    resize(QSize(900, 1000).boundedTo(available * 9 / 10));
+    view_->fitInView();
+}
+
+void PreviewWindow::createToolBar()
+{
+    QToolBar *toolBar = addToolBar(tr("Preview"));
+    toolBar->setObjectName(QStringLiteral("previewToolBar"));
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonFollowStyle);
+
+    const auto addAction = [this, toolBar](const char *name, const QString &text, const QIcon &icon,
+                                           const QKeySequence &shortcut, auto slot) {
+        QAction *action = toolBar->addAction(icon, text);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+
+    addAction("firstPage", tr("First page"), toolIcon(QStringLiteral("go-first")),
+              QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { view_->setCurrentPage(1); });
+    addAction("previousPage", tr("Previous page"), toolIcon(QStringLiteral("go-previous")),
+              QKeySequence(Qt::Key_PageUp), [this] { view_->setCurrentPage(view_->currentPage() - 1); });
+    pageNumber_->setObjectName(QStringLiteral("pageNumber"));
+    pageNumber_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    pageNumber_->setAlignment(Qt::AlignRight);
+    connect(pageNumber_, &QSpinBox::valueChanged, view_, &QPrintPreviewWidget::setCurrentPage);
+    toolBar->addWidget(pageNumber_);
+    toolBar->addWidget(pageCount_);
+    addAction("nextPage", tr("Next page"), toolIcon(QStringLiteral("go-next")),
+              QKeySequence(Qt::Key_PageDown), [this] { view_->setCurrentPage(view_->currentPage() + 1); });
+    addAction("lastPage", tr("Last page"), toolIcon(QStringLiteral("go-last")),
+              QKeySequence(Qt::CTRL | Qt::Key_End), [this] { view_->setCurrentPage(view_->pageCount()); });
+    toolBar->addSeparator();
+
+    QAction *fitWidth = addAction("fitWidth", tr("Fit width"), toolIcon(QStringLiteral("zoom-fit-width")),
+                                  QKeySequence(), [this] { view_->fitToWidth(); });
+    QAction *fitPage = addAction("fitPage", tr("Fit page"), toolIcon(QStringLiteral("zoom-fit-page")),
+                                 QKeySequence(), [this] { view_->fitInView(); });
+    for (QAction *fit : {fitWidth, fitPage}) {
+        fit->setCheckable(true);
+        fitActions_->addAction(fit);
+    }
+    fitActions_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    fitPage->setChecked(true);
+    const auto zoom = [this](void (QPrintPreviewWidget::*step)(qreal)) {
+        return [this, step] {
+            if (QAction *fit = fitActions_->checkedAction())
+                fit->setChecked(false);
+            (view_->*step)(1.25);
+        };
+    };
+    addAction("zoomOut", tr("Zoom out"), toolIcon(QStringLiteral("zoom-out")), QKeySequence::ZoomOut,
+              zoom(&QPrintPreviewWidget::zoomOut));
+    addAction("zoomIn", tr("Zoom in"), toolIcon(QStringLiteral("zoom-in")), QKeySequence::ZoomIn,
+              zoom(&QPrintPreviewWidget::zoomIn));
+    toolBar->addSeparator();
+
+    // The commands that end a look at the preview carry their names as well.
+    const QList<QAction *> commands = {
+        addAction("print", tr("Print"),
+                  QIcon::fromTheme(QStringLiteral("document-print"), toolIcon(QStringLiteral("printer"))),
+                  QKeySequence::Print, &PreviewWindow::print),
+        addAction("saveAsPdf", tr("Save as PDF"),
+                  toolIcon(QStringLiteral("document-save-as"), QStyle::SP_DialogSaveButton, style()),
+                  QKeySequence::SaveAs, &PreviewWindow::chooseFileAndSave),
+        addAction("close", tr("Close"),
+                  toolIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, style()),
+                  QKeySequence(Qt::Key_Escape), &QWidget::close),
+    };
+    for (QAction *command : commands) {
+        if (auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(command)))
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+}
+
+void PreviewWindow::paintPreview(QPrinter *printer)
+{
+    QPainter painter;
+    if (painter.begin(printer))
+        paintPages(painter, *printer, pages_);
+}
+
+void PreviewWindow::showPageNumbers()
+{
+    const QSignalBlocker blocker(pageNumber_);
+    pageNumber_->setRange(1, std::max(1, view_->pageCount()));
+    pageNumber_->setValue(view_->currentPage());
+    pageCount_->setText(tr(" of %1 ").arg(view_->pageCount()));
+}
+
+void PreviewWindow::print()
+{
+    QPrinter printer(QPrinter::HighResolution); // the default printer
+    setUpPrinter(printer, report_);
+    QPrintDialog dialog(&printer, this);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        printReport(report_, printer);
+    } catch (...) {
+        failure_ = std::current_exception();
+        close();
+    }
+}
+
+void PreviewWindow::saveAsPdf(const QString &filePath) const
+{
+    writePdf(pages_, filePath, report_.title());
+}
+
+void PreviewWindow::chooseFileAndSave()
+{
+    QString filePath = QFileDialog::getSaveFileName(
+        this, tr("Save as PDF"), QDir::home().filePath(report_.title() + QStringLiteral(".pdf")),
+        tr("PDF files (*.pdf)"));
+    if (filePath.isEmpty())
+        return;
+    if (!filePath.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        filePath += QStringLiteral(".pdf");
+    try {
+        saveAsPdf(filePath);
+    } catch (const Exception &error) {
+        QMessageBox::critical(this, windowTitle(), error.message());
+    }
+}
+
+void PreviewWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+    emit closed();
+}
+
+} // namespace qr

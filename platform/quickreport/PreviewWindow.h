@@ -1,0 +1,61 @@
+#pragma once
+
+#include "PageLayout.h"
+
+#include <QMainWindow>
+#include <QPrinter>
+
+#include <exception>
+
+class QActionGroup;
+class QLabel;
+class QPrintPreviewWidget;
+class QSpinBox;
+
+namespace qr {
+
+class Report;
+
+// The print preview: shows the pages of one build of a report, page by page
+// and zoomed as the user likes. Print builds the report once more for the
+// printer chosen in the print dialog; Save as PDF writes the pages shown.
+//
+// Its toolbar actions carry object names ("firstPage", "previousPage",
+// "nextPage", "lastPage", "zoomIn", "zoomOut", "fitWidth", "fitPage", "print",
+// "saveAsPdf", "close") by which they can be found and triggered.
+class PreviewWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    PreviewWindow(Report &report, PageLayout pages, QWidget *parent = nullptr);
+
+    void saveAsPdf(const QString &filePath) const;
+
+    // The error of a print from this window. Nothing can be thrown through the
+    // event loop, so a failed print closes the window and leaves its error here.
+    std::exception_ptr failure() const { return failure_; }
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createToolBar();
+    void paintPreview(QPrinter *printer);
+    void showPageNumbers();
+    void print();
+    void chooseFileAndSave();
+
+    Report &report_;
+    const PageLayout pages_;
+    QPrinter previewPrinter_;
+    QPrintPreviewWidget *view_;
+    QSpinBox *pageNumber_;
+    QLabel *pageCount_;
+    QActionGroup *fitActions_;
+    std::exception_ptr failure_;
+};
+
+} // namespace qr

@@ -1,0 +1,19 @@
+#pragma once
+
+class QPrinter;
+
+namespace qr {
+
+class Report;
+
+// Sets a printer up for the report's sheets: its paper in portrait, painted
+// from the sheet's corner, one copy on one side, the job named after the title.
+void setUpPrinter(QPrinter &printer, const Report &report);
+
+// One build of the report for a printer that has been set up: BeforePrint,
+// layout, the pages printed as one job with the printing-progress window up
+// while there is a display, then AfterPrint. A printer that cannot be opened
+// or does not take the job is an Exception.
+void printReport(Report &report, QPrinter &printer);
+
+} // namespace qr
