@@ -53,6 +53,16 @@ void BillReport::releaseDetailTables()
     ReleaseDetailTables(tables_);
 }
 
+void BillReport::bindTable(qr::SubDetailBand &band, MemoryTable *table,
+                           std::initializer_list<ColumnBinding> columns)
+{
+    band.dataSet = table;
+    for (const auto &[text, column] : columns) {
+        text->dataSet = table;
+        text->dataField = QString::fromLatin1(column);
+    }
+}
+
 QString withoutBlanks(const QString &text)
 {
     return QString(text).remove(QLatin1Char(' '));

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class Memo;
 class MeasuringBox;
 
@@ -35,6 +38,11 @@ protected:
     void buildDetailTables();
     // ReleaseDetailTables, with every binding to the tables dropped first.
     void releaseDetailTables();
+
+    // Makes `table` the rows of `band` and the source of each data text's column.
+    using ColumnBinding = std::pair<qr::DataText *, const char *>;
+    static void bindTable(qr::SubDetailBand &band, MemoryTable *table,
+                          std::initializer_list<ColumnBinding> columns);
 
     MemoryTable *mdtTemp2() const { return tables_.mdtTemp2.get(); }
     MemoryTable *mdtTemp3() const { return tables_.mdtTemp3.get(); }

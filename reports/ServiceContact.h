@@ -9,4 +9,10 @@ namespace ServiceContact {
 inline const QString ServiceHotline = QStringLiteral("400-000-0000");
 inline const QString ServiceEmail = QStringLiteral("service@example.com");
 
+// A notice line stored with %1 where the hotline goes and %2 for the e-mail.
+inline QString filledIn(const QString &noticeLine)
+{
+    return noticeLine.arg(ServiceHotline, ServiceEmail);
+}
+
 } // namespace ServiceContact

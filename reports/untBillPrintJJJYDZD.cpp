@@ -6,25 +6,11 @@
 #include "platform/quickreport/ReportElements.h"
 
 #include <functional>
-#include <initializer_list>
-#include <utility>
 
 namespace {
 
 // Width of the sales-agency cell of a transaction row, in pixels at 96 dpi.
 constexpr int SalesAgencyWidthPx = 64;
-
-using ColumnBinding = std::pair<qr::DataText *, QString>;
-
-// Makes `table` the rows of `band` and the source of each data text's column.
-void bindTable(qr::SubDetailBand &band, DataSet *table, std::initializer_list<ColumnBinding> columns)
-{
-    band.dataSet = table;
-    for (const auto &[text, column] : columns) {
-        text->dataSet = table;
-        text->dataField = column;
-    }
-}
 
 } // namespace
 
@@ -61,9 +47,7 @@ TfrmBillPrintJJJYDZD::TfrmBillPrintJJJYDZD(MeasuringBox &mmoFundAcco)
       QRDBText9(dataText(QStringLiteral("QRDBText9"))),
       QRDBText10(dataText(QStringLiteral("QRDBText10")))
 {
-    // The template holds the line with %1 and %2 where the contact settings go.
-    QRLabel35->caption = QRLabel35->caption.arg(ServiceContact::ServiceHotline,
-                                                ServiceContact::ServiceEmail);
+    QRLabel35->caption = ServiceContact::filledIn(QRLabel35->caption);
 
     BeforePrint = [this] { QuickRepBeforePrint(); };
     AfterPrint = [this] { QuickRepAfterPrint(); };
@@ -96,26 +80,26 @@ void TfrmBillPrintJJJYDZD::QuickRepBeforePrint()
     buildDetailTables();
 
     bindTable(*QRSubDetail1, mdtTemp2(),
-              {{QRDBText1, QStringLiteral("c_col2")},
-               {QRDBText2, QStringLiteral("c_col3")},
-               {QRDBText3, QStringLiteral("c_col4")},
-               {QRDBText4, QStringLiteral("c_col5")},
-               {QRDBText5, QStringLiteral("c_col6")},
-               {QRDBText6, QStringLiteral("c_col10")},
-               {QRDBText7, QStringLiteral("c_col12")},
-               {QRDBText8, QStringLiteral("c_col13")}});
+              {{QRDBText1, "c_col2"},
+               {QRDBText2, "c_col3"},
+               {QRDBText3, "c_col4"},
+               {QRDBText4, "c_col5"},
+               {QRDBText5, "c_col6"},
+               {QRDBText6, "c_col10"},
+               {QRDBText7, "c_col12"},
+               {QRDBText8, "c_col13"}});
     bindTable(*QRSubDetail2, mdtTemp3(),
-              {{QRDBText11, QStringLiteral("c_col7")},
-               {QRDBText12, QStringLiteral("c_col12")},
-               {QRDBText13, QStringLiteral("c_col13")},
-               {QRDBText14, QStringLiteral("c_col10")},
-               {QRDBText15, QStringLiteral("c_col17")},
-               {QRDBText16, QStringLiteral("c_col14")},
-               {QRDBText17, QStringLiteral("c_col15")},
-               {QRDBText18, QStringLiteral("c_col16")},
-               {QRDBText19, QStringLiteral("c_col18")},
-               {QRDBText9, QStringLiteral("c_col18")},
-               {QRDBText10, QStringLiteral("c_col18")}});
+              {{QRDBText11, "c_col7"},
+               {QRDBText12, "c_col12"},
+               {QRDBText13, "c_col13"},
+               {QRDBText14, "c_col10"},
+               {QRDBText15, "c_col17"},
+               {QRDBText16, "c_col14"},
+               {QRDBText17, "c_col15"},
+               {QRDBText18, "c_col16"},
+               {QRDBText19, "c_col18"},
+               {QRDBText9, "c_col18"},
+               {QRDBText10, "c_col18"}});
 }
 
 void TfrmBillPrintJJJYDZD::QuickRepAfterPrint()

@@ -6,7 +6,6 @@
 #include "platform/quickreport/ReportElements.h"
 
 #include <functional>
-#include <utility>
 
 namespace {
 
@@ -53,9 +52,7 @@ TfrmBillPrintJJZHQRS::TfrmBillPrintJJZHQRS(MeasuringBox &mmoFundAcco)
       QRDBText13(dataText(QStringLiteral("QRDBText13"))),
       QRDBText14(dataText(QStringLiteral("QRDBText14")))
 {
-    // The template holds the line with %1 and %2 where the contact settings go.
-    QRLabel35->caption = QRLabel35->caption.arg(ServiceContact::ServiceHotline,
-                                                ServiceContact::ServiceEmail);
+    QRLabel35->caption = ServiceContact::filledIn(QRLabel35->caption);
 
     BeforePrint = [this] { QuickRepBeforePrint(); };
     AfterPrint = [this] { QuickRepAfterPrint(); };
@@ -79,18 +76,21 @@ void TfrmBillPrintJJZHQRS::QuickRepBeforePrint()
 
     buildDetailTables();
 
-    QRSubDetail1->dataSet = mdtTemp3();
-    const std::pair<qr::DataText *, const char *> columns[] = {
-        {QRDBText1, "c_col7"},   {QRDBText2, "c_col10"},  {QRDBText11, "c_col10"},
-        {QRDBText12, "c_col10"}, {QRDBText3, "c_col12"},  {QRDBText4, "c_col13"},
-        {QRDBText5, "c_col5"},   {QRDBText6, "c_col17"},  {QRDBText7, "c_col15"},
-        {QRDBText8, "c_col16"},  {QRDBText9, "c_col18"},  {QRDBText13, "c_col18"},
-        {QRDBText14, "c_col18"}, {QRDBText10, "c_col29"},
-    };
-    for (const auto &[dataText, column] : columns) {
-        dataText->dataSet = QRSubDetail1->dataSet;
-        dataText->dataField = QString::fromLatin1(column);
-    }
+    bindTable(*QRSubDetail1, mdtTemp3(),
+              {{QRDBText1, "c_col7"},
+               {QRDBText2, "c_col10"},
+               {QRDBText11, "c_col10"},
+               {QRDBText12, "c_col10"},
+               {QRDBText3, "c_col12"},
+               {QRDBText4, "c_col13"},
+               {QRDBText5, "c_col5"},
+               {QRDBText6, "c_col17"},
+               {QRDBText7, "c_col15"},
+               {QRDBText8, "c_col16"},
+               {QRDBText9, "c_col18"},
+               {QRDBText13, "c_col18"},
+               {QRDBText14, "c_col18"},
+               {QRDBText10, "c_col29"}});
 }
 
 void TfrmBillPrintJJZHQRS::QuickRepAfterPrint()
