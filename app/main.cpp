@@ -1,1 +1,44 @@
-int main() { return 0; }
+#include "CommandLine.h"
+#include "CloseSignals.h"
+#include "DumpCommand.h"
+#include "QtPlatformChoice.h"
+#include "untBillPrintQZMW.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+int main(int argc, char **argv)
+{
+    const CommandLine commandLine = CommandLine::parse(argc, argv);
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+        std::cout << CommandLine::usage().toStdString();
+        return 0;
+    case CommandLine::Action::ShowVersion:
+        std::cout << CommandLine::version().toStdString();
+        return 0;
+    case CommandLine::Action::Reject:
+        std::cerr << commandLine.rejection.toStdString() << '\n';
+        return 2;
+    case CommandLine::Action::Dump:
+        return DumpCommand::run(commandLine, std::cout, std::cerr);
+    case CommandLine::Action::Run:
+        break;
+    }
+
+    chooseQtPlatformForDisplay();
+    QApplication application(argc, argv);
+    // The application title: the title of the error box. (Not the display
+    // name, which Qt would append to every window title.)
+    QApplication::setApplicationName(QStringLiteral("单封打印"));
+    // The preview window closing must not end the program before the run has
+    // deleted the bill data file.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    TfrmBillPrintQZMW frmBillPrintQZMW(commandLine);
+    CloseSignals closeSignals;
+    QObject::connect(&closeSignals, &CloseSignals::closeRequested, &frmBillPrintQZMW,
+                     &TfrmBillPrintQZMW::closeRequested);
+    return QApplication::exec();
+}

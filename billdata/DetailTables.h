@@ -19,6 +19,9 @@ struct DetailTables {
 constexpr int DetailTableColumnCount = 40;
 constexpr int DetailTableColumnBytes = 300;
 
+// The name of column k: "c_col" followed by k, where field k of a record goes.
+QString DetailTableColumnName(int columnNumber);
+
 // Creates, opens and fills a new pair from lines first..last of `source`; the
 // previous pair, if any, is released. A record with more than 40 fields raises
 // "<table>: Field 'c_col41' not found"; the rows before it stay in the table.

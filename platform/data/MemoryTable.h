@@ -2,10 +2,10 @@
 
 #include "DataSet.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
-#include <optional>
 #include <vector>
 
 // An in-memory table of named text columns whose rows stay in the order they
@@ -25,11 +25,15 @@ public:
     void close();
     bool isOpen() const { return open_; }
 
-    // Starts a new row that is not part of the table until it is posted.
+    // Starts a new row that is not part of the table until it is posted; a row
+    // that was never posted is dropped.
     void append();
     // Stores a value in the row being appended, cut to the column's size.
     // A name that is not a column raises "<table>: Field '<name>' not found".
     void setFieldText(const QString &columnName, const QString &value);
+    // The same for the column defined at `column` (counting from 0), for callers
+    // that store many rows into columns they know.
+    void setFieldText(int column, const QString &value);
     void post();
 
     int rowCount() const;
@@ -46,13 +50,28 @@ private:
         QString name;
         int sizeInBytes;
     };
+    // Where a stored value lies in its row's text; a column never stored is
+    // empty.
+    struct Cell {
+        int offset = 0;
+        int length = 0;
+    };
 
     int columnIndex(const QString &columnName) const; // raises for unknown names
+    void requireOpen() const;
+    void requireAppending() const;
+    void dropUnpostedRow();
 
     QString name_;
     std::vector<Column> columns_;
-    std::vector<QStringList> rows_;
-    std::optional<QStringList> pendingRow_;
+    QHash<QString, int> columnIndexByName_;
+    // The values of a row one after the other in one text, so that a table of
+    // thousands of rows needs one allocation per row rather than per value.
+    QList<QString> rowTexts_;
+    QString unpostedRowText_;
+    // columnCount() cells per row, the unposted row's last.
+    QList<Cell> cells_;
+    bool appending_ = false;
     bool open_ = false;
     int cursor_ = 0;
 };

@@ -1,0 +1,56 @@
+#include "CloseSignals.h"
+
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT};
+}
+
+int CloseSignals::writeFd_ = -1;
+
+CloseSignals::CloseSignals(QObject *parent) : QObject(parent)
+{
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+        return; // no close-by-signal then; the default action still ends the program
+    writeFd_ = fds[0];
+    readFd_ = fds[1];
+    notifier_ = new QSocketNotifier(readFd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &CloseSignals::drain);
+
+    struct sigaction action = {};
+    action.sa_handler = &CloseSignals::onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signalNumber : HandledSignals)
+        ::sigaction(signalNumber, &action, nullptr);
+}
+
+CloseSignals::~CloseSignals()
+{
+    if (readFd_ < 0)
+        return;
+    for (int signalNumber : HandledSignals)
+        std::signal(signalNumber, SIG_DFL);
+    ::close(writeFd_);
+    ::close(readFd_);
+    writeFd_ = -1;
+}
+
+void CloseSignals::onSignal(int)
+{
+    // Only async-signal-safe work here: the event loop does the rest.
+    const char byte = 1;
+    [[maybe_unused]] ssize_t written = ::write(writeFd_, &byte, 1);
+}
+
+void CloseSignals::drain()
+{
+    char buffer[16];
+    [[maybe_unused]] ssize_t read = ::read(readFd_, buffer, sizeof buffer);
+    emit closeRequested();
+}

@@ -1,0 +1,120 @@
+#include "CommandLine.h"
+
+#include "platform/AnsiCodePage.h"
+
+#include <QByteArray>
+#include <QFile>
+
+namespace {
+
+constexpr qsizetype SeparatorPosition = 16;
+constexpr qsizetype QuoteMarkPosition = 15;
+
+bool isBlankOrControl(char byte)
+{
+    return static_cast<unsigned char>(byte) <= 32;
+}
+
+QByteArray trimmedBytes(QByteArray bytes)
+{
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && isBlankOrControl(bytes[begin]))
+        ++begin;
+    while (end > begin && isBlankOrControl(bytes[end - 1]))
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
+// The one-byte character at `position` (counting from 1), or the empty text
+// when the argument is shorter or has a blank or control byte there.
+QString characterAt(const QByteArray &argument, qsizetype position)
+{
+    if (argument.size() < position || isBlankOrControl(argument[position - 1]))
+        return {};
+    return AnsiCodePage::decode(argument.sliced(position - 1, 1));
+}
+
+QString fieldSeparatorFrom(const QByteArray &argument)
+{
+    const QString separator = characterAt(argument, SeparatorPosition);
+    return separator.isEmpty() ? QStringLiteral(",") : separator;
+}
+
+QString quoteMarkFrom(const QByteArray &argument)
+{
+    const QString quoteMark = characterAt(argument, QuoteMarkPosition);
+    return quoteMark.isEmpty() || quoteMark == u"@" ? QStringLiteral("\"") : quoteMark;
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(int argc, const char *const *argv)
+{
+    const auto argument = [argc, argv](int index) {
+        return index < argc ? QByteArray(argv[index]) : QByteArray();
+    };
+
+    CommandLine commandLine;
+    if (argc == 2 && argument(1) == "--help") {
+        commandLine.action = Action::ShowHelp;
+        return commandLine;
+    }
+    if (argc == 2 && argument(1) == "--version") {
+        commandLine.action = Action::ShowVersion;
+        return commandLine;
+    }
+
+    commandLine.dataFileArgument = QFile::decodeName(argument(1));
+    commandLine.dataFilePath = QFile::decodeName(trimmedBytes(argument(1)));
+    commandLine.fieldSeparator = fieldSeparatorFrom(argument(2));
+    commandLine.quoteMark = quoteMarkFrom(argument(3));
+
+    const auto reject = [&commandLine](const QString &message) {
+        commandLine.action = Action::Reject;
+        commandLine.rejection = message;
+        return commandLine;
+    };
+    bool dump = false;
+    for (int i = 4; i < argc; ++i) {
+        const QByteArray option = argument(i);
+        if (option == "--dump") {
+            dump = true;
+        } else if (option == "--pdf" || option == "--printer") {
+            if (i + 1 >= argc)
+                return reject(QStringLiteral("Option %1 needs a value").arg(QLatin1StringView(option)));
+            const QString value = QFile::decodeName(argument(++i));
+            (option == "--pdf" ? commandLine.pdfPath : commandLine.printerName) = value;
+        } else if (option.startsWith("--")) {
+            return reject(QStringLiteral("Unknown option: %1").arg(QString::fromLocal8Bit(option)));
+        }
+        // Any other extra argument has always been ignored.
+    }
+    if (dump)
+        commandLine.action = Action::Dump;
+    return commandLine;
+}
+
+QString CommandLine::usage()
+{
+    return QStringLiteral(
+        "Usage: BillPrintQZMW FILE ARG2 ARG3 [--pdf PATH] [--printer NAME] [--dump]\n"
+        "       BillPrintQZMW --help | --version\n"
+        "\n"
+        "Prints the investor document described by the bill data file FILE (code page 936)\n"
+        "and deletes FILE afterwards. Line 0 of FILE chooses the document (\"0\" account-opening\n"
+        "confirmation, \"1\" transaction statement), line 1 the output (\"1\" preview, else print).\n"
+        "\n"
+        "  ARG2            byte 16 is the field separator (default \",\")\n"
+        "  ARG3            byte 15 is the quote mark (default and \"@\": the double quote)\n"
+        "  --pdf PATH      write the document as a PDF file at PATH instead\n"
+        "  --printer NAME  print to the queue NAME instead of the default printer\n"
+        "  --dump          print what FILE holds as JSON; print and delete nothing\n"
+        "\n"
+        "Exit status: 0 done, 1 failed (FILE is kept), 2 bad option.\n");
+}
+
+QString CommandLine::version()
+{
+    return QStringLiteral("BillPrintQZMW " BILLPRINT_VERSION "\n");
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// The program's command line: three positional arguments, then options.
+//
+//   BillPrintQZMW FILE ARG2 ARG3 [--pdf PATH] [--printer NAME] [--dump]
+//   BillPrintQZMW --help | --version
+//
+// Arguments 1 to 3 are taken as they stand, even when they begin with "--";
+// options are recognised only after them. Positions inside arguments count
+// bytes.
+struct CommandLine {
+    enum class Action {
+        Run,         // build the document and print, preview or write it
+        Dump,        // describe what the bill data file holds; print and delete nothing
+        ShowHelp,
+        ShowVersion,
+        Reject,      // a bad option; `rejection` says which
+    };
+
+    Action action = Action::Run;
+    QString rejection;
+
+    // Argument 1 exactly as given.
+    QString dataFileArgument;
+    // Argument 1 without leading and trailing bytes of code 32 or less: the
+    // file that is loaded.
+    QString dataFilePath;
+    // Byte 16 of argument 2; "," when it is missing, a blank or a control byte.
+    QString fieldSeparator;
+    // Byte 15 of argument 3; the double quote when it is missing, a blank, a
+    // control byte or "@".
+    QString quoteMark;
+
+    // --pdf PATH: write the document there instead of printing or previewing.
+    QString pdfPath;
+    // --printer NAME: the print queue to use instead of the default printer.
+    QString printerName;
+
+    static CommandLine parse(int argc, const char *const *argv);
+    static QString usage();
+    static QString version();
+};

@@ -1,0 +1,77 @@
+#include "billdata/BillDataFile.h"
+
+#include "platform/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(BillDataFile, SplitsLines)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"empty file", "", {}},
+        {"no final line end", "0\r\n1", {u"0"_s, u"1"_s}},
+        {"final line end adds no line", "0\r\n1\r\n", {u"0"_s, u"1"_s}},
+        {"empty line before the last counts", "0\n\n", {u"0"_s, u""_s}},
+        {"lone LF and lone CR", "a\nb\rc", {u"a"_s, u"b"_s, u"c"_s}},
+        {"LF CR is two line ends", "a\n\rb", {u"a"_s, u""_s, u"b"_s}},
+        {"only a line end", "\r", {u""_s}},
+        {"NUL ends the text", QByteArray("a\nb\0c\nd", 7), {u"a"_s, u"b"_s}},
+        {"NUL first", QByteArray("\0a", 2), {}},
+        {"decoded per line", "\xd6\xd0\r\n\xff", {u"中"_s, u"\uFFFD"_s}},
+        {"blanks are kept", " 1 \r\n", {u" 1 "_s}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BillDataFile::splitLines(c.bytes), c.lines) << c.name;
+}
+
+TEST(BillDataFile, KeepsLongLinesWhole)
+{
+    const QByteArray longLine = "'2','" + QByteArray(5000, 'x') + "','tail'";
+    const QStringList lines = BillDataFile::splitLines("0\r\n" + longLine + "\r\nnext");
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], QString::fromLatin1(longLine));
+    EXPECT_EQ(lines[2], u"next"_s);
+}
+
+TEST(BillDataFile, LoadsFileWhole)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"bill.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\r\n0\r\n'1','\xd5\xc5\xc8\xfd'\r\n");
+    file.close();
+    EXPECT_EQ(BillDataFile::load(file.fileName()), (QStringList{u"1"_s, u"0"_s, u"'1','张三'"_s}));
+}
+
+TEST(BillDataFile, RefusesWhatCannotBeOpened)
+{
+    QTemporaryDir dir;
+    const QString cases[] = {
+        dir.filePath(u"missing.txt"_s),
+        dir.path(), // a directory
+        QString(),
+    };
+    for (const QString &path : cases) {
+        try {
+            BillDataFile::load(path);
+            ADD_FAILURE() << "loaded " << path.toStdString();
+        } catch (const Exception &error) {
+            EXPECT_EQ(error.message(), u"Cannot open file "_s + path);
+        }
+    }
+}
+
+} // namespace
