@@ -53,13 +53,7 @@ void TfrmBillPrintQZMW::run()
 
     const QString documentKind = MemoContent.line(BillDataFile::DocumentKindLine);
     if (std::unique_ptr<BillReport> report = createReport(documentKind)) {
-        report->FieldSeparator = FieldSeparator;
-        report->QuoteMark = QuoteMark;
-        report->PeriodBegin = MemoContent.line(BillDataFile::PeriodBeginLine);
-        report->PeriodEnd = MemoContent.line(BillDataFile::PeriodEndLine);
-        report->SourceMemo = &MemoContent;
-        report->FirstRecordLine = BillDataFile::FirstRecordLine;
-        report->LastRecordLine = MemoContent.lineCount() - 1;
+        report->handOver(MemoContent, FieldSeparator, QuoteMark);
         output(*report);
         report->SourceMemo = nullptr;
         MemoContent.clear();

@@ -1,5 +1,6 @@
 #include "BillReport.h"
 
+#include "billdata/BillDataFile.h"
 #include "billdata/FieldSplitter.h"
 #include "billdata/Records.h"
 #include "platform/Exception.h"
@@ -26,6 +27,17 @@ void dropBindingsTo(qr::Report &report, const DetailTables &tables)
 BillReport::BillReport(const QString &templatePath, MeasuringBox &measuringBox)
     : qr::Report(templatePath), measuringBox_(measuringBox)
 {
+}
+
+void BillReport::handOver(const Memo &loadedLines, const QString &separator, const QString &quoteMark)
+{
+    FieldSeparator = separator;
+    QuoteMark = quoteMark;
+    PeriodBegin = loadedLines.line(BillDataFile::PeriodBeginLine);
+    PeriodEnd = loadedLines.line(BillDataFile::PeriodEndLine);
+    SourceMemo = &loadedLines;
+    FirstRecordLine = BillDataFile::FirstRecordLine;
+    LastRecordLine = loadedLines.lineCount() - 1;
 }
 
 void BillReport::readHeaderRecord(

@@ -28,6 +28,10 @@ public:
     // Set by the header search; 0 in a new report.
     int HeaderLineIndex = 0;
 
+    // Sets the hand-over fields, in the order above, from the loaded lines of a
+    // bill data file (which the report borrows) and the format arguments.
+    void handOver(const Memo &loadedLines, const QString &separator, const QString &quoteMark);
+
 protected:
     BillReport(const QString &templatePath, MeasuringBox &measuringBox);
 

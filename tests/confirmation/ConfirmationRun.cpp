@@ -2,21 +2,9 @@
 
 #include <QTextStream>
 
-QString record(const QStringList &fields)
-{
-    QStringList quoted;
-    for (const QString &field : fields)
-        quoted << QLatin1Char('"') + field + QLatin1Char('"');
-    return quoted.join(QLatin1Char(','));
-}
-
 QString rowRecord(const std::map<int, QString> &fields, int fieldCount)
 {
-    QStringList values(fieldCount);
-    values[0] = QStringLiteral("3");
-    for (const auto &[number, value] : fields)
-        values[number - 1] = value;
-    return record(values);
+    return recordWith(QStringLiteral("3"), fieldCount, fields);
 }
 
 QStringList typicalHeaderFields()
@@ -67,13 +55,7 @@ ConfirmationRun::ConfirmationRun(const QStringList &recordLines)
     memo.setLines(QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("20240101"),
                               QStringLiteral("20241231")}
                   + recordLines);
-    report.FieldSeparator = QStringLiteral(",");
-    report.QuoteMark = QStringLiteral("\"");
-    report.PeriodBegin = memo.line(2);
-    report.PeriodEnd = memo.line(3);
-    report.SourceMemo = &memo;
-    report.FirstRecordLine = 4;
-    report.LastRecordLine = memo.lineCount() - 1;
+    report.handOver(memo, QStringLiteral(","), QStringLiteral("\""));
 }
 
 namespace {

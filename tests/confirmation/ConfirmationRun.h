@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordLines.h"
 #include "platform/quickreport/PageLayout.h"
 #include "platform/vcl/MeasuringBox.h"
 #include "platform/vcl/Memo.h"
@@ -12,9 +13,6 @@
 #include <optional>
 #include <vector>
 
-// Bill data as the caller writes it: each field in double quotes, separated by
-// commas.
-QString record(const QStringList &fields);
 // A row record of type "3" of `fieldCount` fields; the fields not given are empty.
 QString rowRecord(const std::map<int, QString> &fields, int fieldCount = 29);
 

@@ -3,6 +3,7 @@
 // and X server of scripts/test-services.sh.
 
 #include "PrintQueue.h"
+#include "RecordLines.h"
 #include "ProgramRun.h"
 #include "platform/AnsiCodePage.h"
 
@@ -19,12 +20,6 @@ namespace {
 
 const QString SeparatorComma = QStringLiteral("field separator,");
 const QString QuoteDefault = QStringLiteral("quote mark is:@");
-
-QString record(const QStringList &fields, const QString &separator = QStringLiteral(","),
-               const QString &quote = QStringLiteral("\""))
-{
-    return quote + fields.join(quote + separator + quote) + quote;
-}
 
 QStringList headerFields()
 {

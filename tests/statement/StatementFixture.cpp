@@ -2,23 +2,6 @@
 
 #include <variant>
 
-QString record(const QStringList &fields)
-{
-    QStringList quoted;
-    for (const QString &field : fields)
-        quoted.append(QLatin1Char('"') + field + QLatin1Char('"'));
-    return quoted.join(QLatin1Char(','));
-}
-
-QString recordWith(const QString &type, int fieldCount, const std::map<int, QString> &values)
-{
-    QStringList fields(fieldCount);
-    fields[0] = type;
-    for (const auto &[number, value] : values)
-        fields[number - 1] = value;
-    return record(fields);
-}
-
 QStringList statementLines(const QString &periodBegin, const QString &periodEnd,
                            const QStringList &records)
 {
@@ -70,14 +53,7 @@ Statement::Statement(const QStringList &lines)
     : report_(std::make_unique<TfrmBillPrintJJJYDZD>(mmoFundAcco_))
 {
     memo_.setLines(lines);
-    TfrmBillPrintJJJYDZD &report = *report_;
-    report.FieldSeparator = QStringLiteral(",");
-    report.QuoteMark = QStringLiteral("\"");
-    report.PeriodBegin = memo_.line(2);
-    report.PeriodEnd = memo_.line(3);
-    report.SourceMemo = &memo_;
-    report.FirstRecordLine = 4;
-    report.LastRecordLine = memo_.lineCount() - 1;
+    report_->handOver(memo_, QStringLiteral(","), QStringLiteral("\""));
 }
 
 std::vector<Placed> placed(const qr::PageLayout &layout, const QString &name)

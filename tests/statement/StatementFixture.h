@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordLines.h"
 #include "platform/quickreport/PageLayout.h"
 #include "platform/vcl/MeasuringBox.h"
 #include "platform/vcl/Memo.h"
@@ -12,13 +13,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-// A record line: every field quoted with the double quote, separated by commas.
-QString record(const QStringList &fields);
-
-// A record of `fieldCount` fields: field 1 is `type`, the fields in `values` by
-// number, every other field empty.
-QString recordWith(const QString &type, int fieldCount, const std::map<int, QString> &values);
 
 // The lines of a bill data file of kind "1", printed, for the given period.
 QStringList statementLines(const QString &periodBegin, const QString &periodEnd,
