@@ -40,14 +40,17 @@ void BillReport::handOver(const Memo &loadedLines, const QString &separator, con
     LastRecordLine = loadedLines.lineCount() - 1;
 }
 
-void BillReport::readHeaderRecord(
+void BillReport::findHeaderRecord()
+{
+    // Without a header record the index stays where it was, 0 in a new report.
+    HeaderLineIndex = Records::findHeaderLine(loadedLines(SourceMemo), FirstRecordLine,
+                                              LastRecordLine, HeaderLineIndex);
+}
+
+void BillReport::readHeaderFields(
     const std::function<void(int fieldNumber, const QString &value)> &deliver)
 {
-    const Memo &lines = loadedLines(SourceMemo);
-    // Without a header record the index stays where it was, 0 in a new report.
-    HeaderLineIndex =
-        Records::findHeaderLine(lines, FirstRecordLine, LastRecordLine, HeaderLineIndex);
-    FieldSplitter::split(lines.line(HeaderLineIndex), FieldSeparator, QuoteMark,
+    FieldSplitter::split(loadedLines(SourceMemo).line(HeaderLineIndex), FieldSeparator, QuoteMark,
                          FieldSplitter::Mode::Header, deliver);
 }
 

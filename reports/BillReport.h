@@ -35,9 +35,12 @@ public:
 protected:
     BillReport(const QString &templatePath, MeasuringBox &measuringBox);
 
-    // Header search, then the header record split in header mode; each
-    // delivered field goes to `deliver` with its number.
-    void readHeaderRecord(const std::function<void(int fieldNumber, const QString &value)> &deliver);
+    // Header search: sets HeaderLineIndex, which keeps its value when no line
+    // holds a header record.
+    void findHeaderRecord();
+    // The line at HeaderLineIndex split in header mode; each delivered field
+    // goes to `deliver` with its number.
+    void readHeaderFields(const std::function<void(int fieldNumber, const QString &value)> &deliver);
     // BuildDetailTables over the hand-over fields.
     void buildDetailTables();
     // ReleaseDetailTables, with every binding to the tables dropped first.

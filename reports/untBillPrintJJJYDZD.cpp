@@ -60,11 +60,11 @@ void TfrmBillPrintJJJYDZD::QuickRepBeforePrint()
 {
     ClearHeaderLabels();
 
-    // The period needs no header record; writing it before the header search
-    // changes nothing, since the search touches no label.
+    findHeaderRecord();
+    // The period comes from lines 2 and 3, so it prints without a header record.
     QRLabel17->caption = FormatDate8(PeriodBegin, 1) + QStringLiteral("至") + FormatDate8(PeriodEnd, 1);
 
-    readHeaderRecord([this](int fieldNumber, const QString &value) {
+    readHeaderFields([this](int fieldNumber, const QString &value) {
         switch (fieldNumber) {
         case 4: qrlblCustName->caption = value; break;
         case 5: qrlblAddress->caption = withoutBlanks(value); break;

@@ -9,7 +9,7 @@
 
 namespace {
 
-// The address is printed without its blanks: the caller pads it with them.
+// The back office pads the address with blanks; it prints without them.
 constexpr int AddressField = 5;
 
 // Template widths of the fitted cells' data texts, in pixels at 96 dpi.
@@ -68,7 +68,8 @@ void TfrmBillPrintJJZHQRS::QuickRepBeforePrint()
 {
     ClearHeaderLabels();
 
-    readHeaderRecord([this](int fieldNumber, const QString &value) {
+    findHeaderRecord();
+    readHeaderFields([this](int fieldNumber, const QString &value) {
         const QString text = fieldNumber == AddressField ? withoutBlanks(value) : value;
         for (qr::Label *label : headerFieldLabels(fieldNumber))
             label->caption = text;

@@ -33,7 +33,8 @@ public:
 
     using BillReport::buildDetailTables;
     using BillReport::mdtTemp3;
-    using BillReport::readHeaderRecord;
+    using BillReport::findHeaderRecord;
+    using BillReport::readHeaderFields;
     using BillReport::releaseDetailTables;
 
     void bindRows()
@@ -70,7 +71,8 @@ protected:
     std::map<int, QString> headerFields(TestReport &report)
     {
         std::map<int, QString> fields;
-        report.readHeaderRecord([&](int n, const QString &value) { fields[n] = value; });
+        report.findHeaderRecord();
+        report.readHeaderFields([&](int n, const QString &value) { fields[n] = value; });
         return fields;
     }
 
