@@ -71,6 +71,13 @@ PreviewWindow::PreviewWindow(Report &report, PageLayout pages, QWidget *parent)
     view_->fitInView();
 }
 
+PreviewWindow::~PreviewWindow()
+{
+    // The view paints on previewPrinter_; left to the window, it would be
+    // deleted with the other child widgets, after the members are gone.
+    delete view_;
+}
+
 void PreviewWindow::createToolBar()
 {
     QToolBar *toolBar = addToolBar(tr("Preview"));
@@ -88,20 +95,24 @@ void PreviewWindow::createToolBar()
         return action;
     };
 
-    addAction("firstPage", tr("First page"), toolIcon(QStringLiteral("go-first")),
-              QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { view_->setCurrentPage(1); });
-    addAction("previousPage", tr("Previous page"), toolIcon(QStringLiteral("go-previous")),
-              QKeySequence(Qt::Key_PageUp), [this] { view_->setCurrentPage(view_->currentPage() - 1); });
+    towardsFirstPage_ = {
+        addAction("firstPage", tr("First page"), toolIcon(QStringLiteral("go-first")),
+                  QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showPage(1); }),
+        addAction("previousPage", tr("Previous page"), toolIcon(QStringLiteral("go-previous")),
+                  QKeySequence(Qt::Key_PageUp), [this] { showPage(view_->currentPage() - 1); }),
+    };
     pageNumber_->setObjectName(QStringLiteral("pageNumber"));
     pageNumber_->setButtonSymbols(QAbstractSpinBox::NoButtons);
     pageNumber_->setAlignment(Qt::AlignRight);
-    connect(pageNumber_, &QSpinBox::valueChanged, view_, &QPrintPreviewWidget::setCurrentPage);
+    connect(pageNumber_, &QSpinBox::valueChanged, this, &PreviewWindow::showPage);
     toolBar->addWidget(pageNumber_);
     toolBar->addWidget(pageCount_);
-    addAction("nextPage", tr("Next page"), toolIcon(QStringLiteral("go-next")),
-              QKeySequence(Qt::Key_PageDown), [this] { view_->setCurrentPage(view_->currentPage() + 1); });
-    addAction("lastPage", tr("Last page"), toolIcon(QStringLiteral("go-last")),
-              QKeySequence(Qt::CTRL | Qt::Key_End), [this] { view_->setCurrentPage(view_->pageCount()); });
+    towardsLastPage_ = {
+        addAction("nextPage", tr("Next page"), toolIcon(QStringLiteral("go-next")),
+                  QKeySequence(Qt::Key_PageDown), [this] { showPage(view_->currentPage() + 1); }),
+        addAction("lastPage", tr("Last page"), toolIcon(QStringLiteral("go-last")),
+                  QKeySequence(Qt::CTRL | Qt::Key_End), [this] { showPage(view_->pageCount()); }),
+    };
     toolBar->addSeparator();
 
     QAction *fitWidth = addAction("fitWidth", tr("Fit width"), toolIcon(QStringLiteral("zoom-fit-width")),
@@ -152,12 +163,25 @@ void PreviewWindow::paintPreview(QPrinter *printer)
         paintPages(painter, *printer, pages_);
 }
 
+void PreviewWindow::showPage(int page)
+{
+    view_->setCurrentPage(page);
+    // The view tells of page changes only when they come from scrolling.
+    showPageNumbers();
+}
+
 void PreviewWindow::showPageNumbers()
 {
+    const int page = view_->currentPage();
+    const int pageCount = view_->pageCount();
     const QSignalBlocker blocker(pageNumber_);
-    pageNumber_->setRange(1, std::max(1, view_->pageCount()));
-    pageNumber_->setValue(view_->currentPage());
-    pageCount_->setText(tr(" of %1 ").arg(view_->pageCount()));
+    pageNumber_->setRange(1, std::max(1, pageCount));
+    pageNumber_->setValue(page);
+    pageCount_->setText(tr(" of %1 ").arg(pageCount));
+    for (QAction *action : towardsFirstPage_)
+        action->setEnabled(page > 1);
+    for (QAction *action : towardsLastPage_)
+        action->setEnabled(page < pageCount);
 }
 
 void PreviewWindow::print()

@@ -7,6 +7,7 @@
 
 #include <exception>
 
+class QAction;
 class QActionGroup;
 class QLabel;
 class QPrintPreviewWidget;
@@ -28,6 +29,7 @@ class PreviewWindow : public QMainWindow {
 
 public:
     PreviewWindow(Report &report, PageLayout pages, QWidget *parent = nullptr);
+    ~PreviewWindow() override;
 
     void saveAsPdf(const QString &filePath) const;
 
@@ -44,6 +46,7 @@ protected:
 private:
     void createToolBar();
     void paintPreview(QPrinter *printer);
+    void showPage(int page);
     void showPageNumbers();
     void print();
     void chooseFileAndSave();
@@ -55,6 +58,8 @@ private:
     QSpinBox *pageNumber_;
     QLabel *pageCount_;
     QActionGroup *fitActions_;
+    QList<QAction *> towardsFirstPage_; // first and previous page
+    QList<QAction *> towardsLastPage_;  // next and last page
     std::exception_ptr failure_;
 };
 

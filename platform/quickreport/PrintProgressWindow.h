@@ -7,19 +7,21 @@ class QProgressBar;
 
 namespace qr {
 
-// The small window that is up while a document goes to the printer. Printing
-// runs on the user-interface thread, so each step lets the window repaint.
+// The small window that is up while a document is built for the printer and
+// goes to it. Printing runs on the user-interface thread, so each step lets
+// the window repaint.
 class PrintProgressWindow : public QWidget {
     Q_OBJECT
 
 public:
-    PrintProgressWindow(const QString &documentTitle, int pageCount, QWidget *parent = nullptr);
+    explicit PrintProgressWindow(const QString &documentTitle, QWidget *parent = nullptr);
 
-    void showPage(int pageIndex);
+    // Shows the window while the document is being built.
+    void showPreparing();
+    void showPage(int pageIndex, int pageCount);
 
 private:
-    const int pageCount_;
-    QLabel *pageLabel_;
+    QLabel *stepLabel_;
     QProgressBar *progressBar_;
 };
 

@@ -85,36 +85,40 @@ private:
     }
 
     // An element made zero wide draws nothing, not even its background, so
-    // that it leaves its neighbours alone.
+    // that it leaves its neighbours alone; nor does an auto-sized one without
+    // text, which is as wide as its text.
     void placeText(const TextElement &element, const QString &text, QPointF origin)
     {
-        if (element.width <= 0)
+        if (element.width <= 0 || (element.autoSize && text.isEmpty()))
             return;
         QRectF rect = elementRect(element, origin);
-        if (element.autoSize) {
-            if (text.isEmpty())
-                return;
-            rect.setWidth(metrics_.width(text, element.font));
-            page().items.push_back(FillItem{rect, element.background, element.name});
-            page().items.push_back(TextItem{rect, text, element.font, element.color,
-                                            Alignment::Left, element.name, rect.width()});
-            return;
-        }
+        const std::vector<TextMetrics::Line> lines = linesOf(element, text);
+        if (element.autoSize)
+            rect.setWidth(lines.front().width);
 
         page().items.push_back(FillItem{rect, element.background, element.name});
-        if (text.isEmpty())
-            return;
         const double lineHeight = metrics_.lineHeight(element.font);
-        // The first line prints even when the element is lower than a line.
-        const int maxLines =
-            std::max(1, static_cast<int>(std::floor((element.height + fitTolerance) / lineHeight)));
-        const auto lines = metrics_.breakLines(text, element.font, element.width, maxLines);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const double lineTop = i * lineHeight;
             page().items.push_back(TextItem{rect.adjusted(0, lineTop, 0, 0), lines[i].text,
                                             element.font, element.color, element.alignment,
                                             element.name, lines[i].width});
         }
+    }
+
+    // An auto-sized element prints one line however long; the others the
+    // lines that fit their width and height.
+    std::vector<TextMetrics::Line> linesOf(const TextElement &element, const QString &text)
+    {
+        if (text.isEmpty())
+            return {};
+        if (element.autoSize)
+            return {{text, metrics_.width(text, element.font)}};
+        // The first line prints even when the element is lower than a line.
+        const int linesThatFit = std::max(
+            1, static_cast<int>(std::floor((element.height + fitTolerance)
+                                           / metrics_.lineHeight(element.font))));
+        return metrics_.breakLines(text, element.font, element.width, linesThatFit);
     }
 
     const PageSetup &setup_;

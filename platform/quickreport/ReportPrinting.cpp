@@ -54,34 +54,35 @@ void checkJobAccepted(const QPrinter &printer)
                             .arg(printer.printerName(), QString::fromUtf8(cupsLastErrorString())));
 }
 
-void printPages(QPrinter &printer, const QString &title, const PageLayout &layout)
+// The pages as one job, each told to the progress window when there is one.
+void printPages(QPrinter &printer, const PageLayout &layout, PrintProgressWindow *progress)
 {
-    std::unique_ptr<PrintProgressWindow> progress;
-    if (displayAvailable()) {
-        progress = std::make_unique<PrintProgressWindow>(title, int(layout.pages.size()));
-        progress->show();
-    }
-
     QPainter painter;
     if (!painter.begin(&printer))
         throw Exception(QStringLiteral("Cannot print to %1").arg(destination(printer)));
-    paintPages(painter, printer, layout, [&progress](int pageIndex) {
+    paintPages(painter, printer, layout, [progress, &layout](int pageIndex) {
         if (progress)
-            progress->showPage(pageIndex);
+            progress->showPage(pageIndex, int(layout.pages.size()));
     });
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         throw Exception(QStringLiteral("Printing to %1 failed").arg(destination(printer)));
     checkJobAccepted(printer);
 }
 
-} // namespace
-
-void setUpPrinter(QPrinter &printer, const Report &report)
+// The report's paper in portrait, painted from the sheet's corner.
+void useReportSheet(QPrinter &printer, const Report &report)
 {
     const QSizeF paper = report.reportTemplate().page.paperSize / 10;
     printer.setPageSize(QPageSize(paper, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
+}
+
+} // namespace
+
+void setUpPrinter(QPrinter &printer, const Report &report)
+{
+    useReportSheet(printer, report);
     printer.setCopyCount(1);
     printer.setDuplex(QPrinter::DuplexNone);
     printer.setDocName(report.title());
@@ -89,7 +90,16 @@ void setUpPrinter(QPrinter &printer, const Report &report)
 
 void printReport(Report &report, QPrinter &printer)
 {
-    printPages(printer, report.title(), report.build());
+    // The print dialog puts the queue's default paper in; the document keeps its own.
+    useReportSheet(printer, report);
+    { // the window is up while the report is built and printed, not for AfterPrint
+        std::unique_ptr<PrintProgressWindow> progress;
+        if (displayAvailable()) {
+            progress = std::make_unique<PrintProgressWindow>(report.title());
+            progress->showPreparing();
+        }
+        printPages(printer, report.build(), progress.get());
+    }
     if (report.AfterPrint)
         report.AfterPrint();
 }

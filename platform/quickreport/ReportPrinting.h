@@ -11,9 +11,10 @@ class Report;
 void setUpPrinter(QPrinter &printer, const Report &report);
 
 // One build of the report for a printer that has been set up: BeforePrint,
-// layout, the pages printed as one job with the printing-progress window up
-// while there is a display, then AfterPrint. A printer that cannot be opened
-// or does not take the job is an Exception.
+// layout, the pages printed on the report's paper as one job, then AfterPrint.
+// While there is a display, the printing-progress window is up from the build
+// until the job has been handed over. A printer that cannot be opened or does
+// not take the job is an Exception.
 void printReport(Report &report, QPrinter &printer);
 
 } // namespace qr

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -85,9 +86,10 @@ void trigger(qr::PreviewWindow &window, const char *actionName)
     action->trigger();
 }
 
-// Presses Print in the preview and accepts the print dialog as it comes up;
+// Presses Print in the preview and answers the print dialog as it comes up;
 // returns the printer the dialog offered.
-QString printFromPreview(qr::PreviewWindow &window)
+QString printFromPreview(qr::PreviewWindow &window,
+                         const std::function<void(QPrintDialog &)> &answer = &QPrintDialog::accept)
 {
     QString offeredPrinter;
     QTimer dialogWatch;
@@ -95,7 +97,7 @@ QString printFromPreview(qr::PreviewWindow &window)
         if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
             dialogWatch.stop();
             offeredPrinter = dialog->printer()->printerName();
-            dialog->accept();
+            answer(*dialog);
         }
     });
     dialogWatch.start(20);
@@ -138,8 +140,16 @@ TEST(Preview, ShowsThePagesAndPrintsANewBuildEachTime)
         screenshot.save(screenshotPath);
         EXPECT_GT(pixelsOfColour(screenshot, qRgb(195, 203, 225)), 1000) << "see " << screenshotPath.toStdString();
 
+        // Navigation offers only the pages there are.
+        const auto enabled = [&window](const char *actionName) {
+            return window.findChild<QAction *>(QLatin1String(actionName))->isEnabled();
+        };
+        EXPECT_FALSE(enabled("firstPage") || enabled("previousPage"));
         trigger(window, "nextPage");
         EXPECT_EQ(view->currentPage(), 2);
+        EXPECT_EQ(window.findChild<QSpinBox *>(QStringLiteral("pageNumber"))->value(), 2);
+        EXPECT_TRUE(enabled("firstPage") && enabled("previousPage"));
+        EXPECT_FALSE(enabled("nextPage") || enabled("lastPage"));
 
         for (int print = 1; print <= 2; ++print) {
             SCOPED_TRACE(print);
@@ -149,9 +159,12 @@ TEST(Preview, ShowsThePagesAndPrintsANewBuildEachTime)
             EXPECT_EQ(report.afterPrints, print);
             const std::vector<Job> jobs = jobsAfter(fileQueue, before);
             ASSERT_EQ(jobs.size(), 1u);
+            EXPECT_EQ(jobs.front().title, report.title());
             EXPECT_EQ(waitUntilDone(fileQueue, jobs.front().id).state, JobState::Completed);
-            EXPECT_TRUE(pdfText(outputFileOf(fileQueue), 1)
-                            .contains(QStringLiteral("Build %1").arg(1 + print)));
+            const QString output = outputFileOf(fileQueue);
+            EXPECT_TRUE(pdfText(output, 1).contains(QStringLiteral("Build %1").arg(1 + print)));
+            // The dialog offers the queue's own default paper (Letter); the report keeps A4.
+            EXPECT_TRUE(pdfPageSize(output).endsWith(QStringLiteral("(A4)"))) << pdfPageSize(output).toStdString();
         }
         trigger(window, "close");
     });
@@ -183,6 +196,24 @@ TEST(Preview, FailedPrintClosesTheWindowAndRaisesItsError)
               QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
     EXPECT_EQ(report.afterPrints, 0);
     EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
+}
+
+// The program's close request ends every event loop through
+// QCoreApplication::exit(), also while the print dialog is up over the preview.
+TEST(Preview, ReturnsWhenTheApplicationExits)
+{
+    PrintingReport report;
+    const int before = newestJobId(fileQueue);
+    preview(report, [](qr::PreviewWindow &window) {
+        printFromPreview(window, [](QPrintDialog &) { QCoreApplication::exit(0); });
+    });
+    EXPECT_EQ(report.builds, 1);
+    EXPECT_EQ(report.afterPrints, 0);
+    EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
+
+    // Until the application's own loop has run, every event loop would return at once.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST(Preview, NeedsADisplay)

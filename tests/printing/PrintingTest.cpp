@@ -92,6 +92,15 @@ public:
     ProgressWindowWatcher() { qApp->installEventFilter(this); }
     int shown = 0;
 
+    static bool windowUp()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<qr::PrintProgressWindow *>(window) && window->isVisible())
+                return true;
+        }
+        return false;
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -110,8 +119,17 @@ TEST(Print, ProgressWindowIsUpWhileADisplayIsThere)
             headless.emplace();
         ProgressWindowWatcher watcher;
         PrintingReport report;
+        bool upWhileBuilding = false;
+        report.BeforePrint = [&, countBuild = report.BeforePrint] {
+            upWhileBuilding = ProgressWindowWatcher::windowUp();
+            countBuild();
+        };
+        bool upForAfterPrint = true;
+        report.AfterPrint = [&] { upForAfterPrint = ProgressWindowWatcher::windowUp(); };
         EXPECT_EQ(printAndWait(report, QString(), fileQueue).state, JobState::Completed);
         EXPECT_EQ(watcher.shown, withDisplay ? 1 : 0);
+        EXPECT_EQ(upWhileBuilding, withDisplay);
+        EXPECT_FALSE(upForAfterPrint);
         for (QWidget *window : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<qr::PrintProgressWindow *>(window)) << "left behind";
     }
