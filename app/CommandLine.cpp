@@ -65,7 +65,6 @@ CommandLine CommandLine::parse(int argc, const char *const *argv)
         return commandLine;
     }
 
-    commandLine.dataFileArgument = QFile::decodeName(argument(1));
     commandLine.dataFilePath = QFile::decodeName(trimmedBytes(argument(1)));
     commandLine.fieldSeparator = fieldSeparatorFrom(argument(2));
     commandLine.quoteMark = quoteMarkFrom(argument(3));

@@ -22,10 +22,8 @@ struct CommandLine {
     Action action = Action::Run;
     QString rejection;
 
-    // Argument 1 exactly as given.
-    QString dataFileArgument;
     // Argument 1 without leading and trailing bytes of code 32 or less: the
-    // file that is loaded.
+    // file that is loaded, and the one that is deleted.
     QString dataFilePath;
     // Byte 16 of argument 2; "," when it is missing, a blank or a control byte.
     QString fieldSeparator;

@@ -16,16 +16,23 @@ QString textFor(const QString &message)
     return message + QLatin1Char('.');
 }
 
+std::unique_ptr<QMessageBox> create(const QString &message)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QApplication::applicationName(),
+                                             textFor(message), QMessageBox::Ok);
+    // A path such as "/tmp/<b>1.txt" is not markup.
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
 void show(const QString &message)
 {
     const QString text = textFor(message);
     std::fprintf(stderr, "%s\n", QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toLocal8Bit().constData());
     std::fflush(stderr);
 
-    if (!qr::displayAvailable())
-        return;
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok);
-    box.exec();
+    if (qr::displayAvailable())
+        create(message)->exec();
 }
 
 } // namespace ErrorBox

@@ -28,7 +28,10 @@ int main(int argc, char **argv)
     }
 
     chooseQtPlatformForDisplay();
-    QApplication application(argc, argv);
+    // Qt reads options such as "-platform" from the arguments it is given, but
+    // every argument belongs to the caller: arguments 2 and 3 may say anything.
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, argv);
     // The application title: the title of the error box. (Not the display
     // name, which Qt would append to every window title.)
     QApplication::setApplicationName(QStringLiteral("单封打印"));

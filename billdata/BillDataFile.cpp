@@ -6,56 +6,119 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace BillDataFile {
 
 namespace {
 
-QByteArray readWhole(const QString &path)
+// Cuts bytes into decoded lines as they come, so that a file can be read in
+// pieces: memory the process has not used before, as a buffer the size of the
+// file would be, costs more to fill than the file costs to read. CR and LF
+// never occur inside a double-byte character, so lines can be cut before
+// decoding.
+class LineCutter {
+public:
+    // Takes the next bytes; returns false once a NUL byte has ended the text.
+    bool add(QByteArrayView bytes);
+    // The lines. An empty rest after the final line end is no line.
+    QStringList finish();
+
+private:
+    void addLine(QByteArrayView end);
+
+    QStringList lines_;
+    QByteArray unfinishedLine_; // the start of a line whose end has not come yet
+    bool afterCr_ = false;      // the bytes so far end in CR, which an LF next belongs to
+};
+
+bool LineCutter::add(QByteArrayView bytes)
 {
-    QFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return bytes;
+    if (afterCr_ && bytes.startsWith('\n'))
+        bytes = bytes.sliced(1);
+    afterCr_ = false;
+    const qsizetype nul = bytes.indexOf('\0');
+    const QByteArrayView text = nul < 0 ? bytes : bytes.first(nul);
+
+    // The next CR and the next LF are each searched for only once they have
+    // been passed, so that text with one kind of line end is not searched to
+    // its end for the other kind on every line.
+    const auto nextFrom = [&text](char byte, qsizetype from) {
+        const qsizetype found = text.indexOf(byte, from);
+        return found < 0 ? text.size() : found;
+    };
+    qsizetype lineStart = 0;
+    qsizetype nextCr = -1;
+    qsizetype nextLf = -1;
+    while (true) {
+        if (nextCr < lineStart)
+            nextCr = nextFrom('\r', lineStart);
+        if (nextLf < lineStart)
+            nextLf = nextFrom('\n', lineStart);
+        const qsizetype lineEnd = std::min(nextCr, nextLf);
+        if (lineEnd == text.size())
+            break;
+        addLine(text.sliced(lineStart, lineEnd - lineStart));
+        lineStart = lineEnd + 1;
+        if (text[lineEnd] == '\r') {
+            if (lineStart == text.size())
+                afterCr_ = true;
+            else if (text[lineStart] == '\n')
+                ++lineStart;
+        }
     }
-    throw Exception(QStringLiteral("Cannot open file %1").arg(path));
+    unfinishedLine_ += text.sliced(lineStart);
+    return nul < 0;
+}
+
+QStringList LineCutter::finish()
+{
+    if (!unfinishedLine_.isEmpty())
+        addLine({});
+    return std::move(lines_);
+}
+
+void LineCutter::addLine(QByteArrayView end)
+{
+    if (unfinishedLine_.isEmpty()) {
+        lines_.append(AnsiCodePage::decode(end));
+        return;
+    }
+    unfinishedLine_ += end;
+    lines_.append(AnsiCodePage::decode(unfinishedLine_));
+    unfinishedLine_.clear();
+}
+
+Exception cannotOpen(const QString &path)
+{
+    return Exception(QStringLiteral("Cannot open file %1").arg(path));
 }
 
 } // namespace
 
 QStringList load(const QString &path)
 {
-    return splitLines(readWhole(path));
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw cannotOpen(path);
+    constexpr qsizetype PieceSize = 64 * 1024;
+    QByteArray piece(PieceSize, Qt::Uninitialized);
+    LineCutter lines;
+    qint64 read = 0;
+    while ((read = file.read(piece.data(), piece.size())) > 0) {
+        if (!lines.add(QByteArrayView(piece).first(read)))
+            break;
+    }
+    if (read < 0)
+        throw cannotOpen(path);
+    return lines.finish();
 }
 
 QStringList splitLines(const QByteArray &bytes)
 {
-    const qsizetype nul = bytes.indexOf('\0');
-    const QByteArrayView text = QByteArrayView(bytes).first(nul < 0 ? bytes.size() : nul);
-
-    // CR and LF never occur inside a double-byte character, so lines can be
-    // cut before decoding. The next CR and the next LF are each searched for
-    // only once they have been passed, so that a file with one kind of line
-    // end is not searched to its end for the other kind on every line.
-    const auto nextFrom = [&text](char byte, qsizetype from) {
-        const qsizetype found = text.indexOf(byte, from);
-        return found < 0 ? text.size() : found;
-    };
-    QStringList lines;
-    qsizetype nextCr = -1;
-    qsizetype nextLf = -1;
-    for (qsizetype lineStart = 0; lineStart < text.size();) {
-        if (nextCr < lineStart)
-            nextCr = nextFrom('\r', lineStart);
-        if (nextLf < lineStart)
-            nextLf = nextFrom('\n', lineStart);
-        const qsizetype lineEnd = std::min(nextCr, nextLf);
-        lines.append(AnsiCodePage::decode(text.sliced(lineStart, lineEnd - lineStart)));
-        const bool crLf = lineEnd == nextCr && nextLf == lineEnd + 1;
-        lineStart = lineEnd + (crLf ? 2 : 1);
-    }
-    return lines;
+    LineCutter lines;
+    lines.add(bytes);
+    return lines.finish();
 }
 
 } // namespace BillDataFile

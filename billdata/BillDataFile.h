@@ -14,7 +14,8 @@ constexpr int PeriodBeginLine = 2;
 constexpr int PeriodEndLine = 3;
 constexpr int FirstRecordLine = 4;
 
-// Reads the file whole and splits it into decoded lines (see splitLines).
+// Reads the file to its end, or to its first NUL byte, and splits it into
+// decoded lines as splitLines does.
 // A file that cannot be read raises "Cannot open file <path>".
 QStringList load(const QString &path);
 

@@ -6,6 +6,20 @@
 
 namespace FieldSplitter {
 
+namespace {
+
+// Position of the first separator in `text`, or -1. The separator is one
+// character, and a plain search for it costs far less than a text search.
+qsizetype findSeparator(QStringView text, const QString &separator)
+{
+    if (separator.size() != 1)
+        return text.indexOf(separator);
+    const auto found = std::find(text.begin(), text.end(), separator.front());
+    return found == text.end() ? -1 : found - text.begin();
+}
+
+} // namespace
+
 void split(const QString &line, const QString &separator, const QString &quoteMark, Mode mode,
            const FieldSink &deliver)
 {
@@ -13,13 +27,14 @@ void split(const QString &line, const QString &separator, const QString &quoteMa
     // value shares the buffer, and the next value then gets one of its own.
     QString value;
     const auto take = [&value](QStringView text) {
-        value.resize(0);
-        value.append(TextRules::trimmed(text));
+        const QStringView kept = TextRules::trimmed(text);
+        value.resize(kept.size());
+        std::copy(kept.begin(), kept.end(), value.data());
     };
 
     QStringView rest(line);
     for (int fieldNumber = 1; !rest.isEmpty(); ++fieldNumber) {
-        const qsizetype separatorAt = rest.indexOf(separator);
+        const qsizetype separatorAt = findSeparator(rest, separator);
         if (separatorAt < 0) {
             // The last field loses only its final character, its closing quote
             // mark; quote marks inside it stay.

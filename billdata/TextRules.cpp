@@ -1,5 +1,7 @@
 #include "TextRules.h"
 
+#include <algorithm>
+
 namespace TextRules {
 
 namespace {
@@ -11,11 +13,10 @@ bool isBlankOrControl(QChar character)
 
 // Only letters have other case forms, and a search that ignores case is much
 // slower, so the usual quote marks are matched exactly.
-Qt::CaseSensitivity caseSensitivityOf(const QString &quoteMark)
+bool hasNoOtherCase(const QString &quoteMark)
 {
-    const bool caseless = quoteMark.size() == 1 && quoteMark.front().unicode() < 0x80
-                          && !quoteMark.front().isLetter();
-    return caseless ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    return quoteMark.size() == 1 && quoteMark.front().unicode() < 0x80
+           && !quoteMark.front().isLetter();
 }
 
 } // namespace
@@ -41,11 +42,17 @@ void removeQuoteMarks(QString &text, const QString &quoteMark)
 {
     if (quoteMark.isEmpty())
         return;
-    const Qt::CaseSensitivity caseSensitivity = caseSensitivityOf(quoteMark);
-    if (quoteMark.size() == 1)
-        text.remove(quoteMark.front(), caseSensitivity); // the quick way for the usual mark
-    else
-        text.remove(quoteMark, caseSensitivity);
+    if (hasNoOtherCase(quoteMark)) {
+        // The usual mark, in the many short values of a file: a plain loop is
+        // quickest.
+        QChar *begin = text.data();
+        QChar *end = begin + text.size();
+        QChar *kept = std::remove(begin, end, quoteMark.front());
+        if (kept != end)
+            text.truncate(kept - begin);
+        return;
+    }
+    text.remove(quoteMark, Qt::CaseInsensitive);
 }
 
 } // namespace TextRules

@@ -5,8 +5,10 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -58,16 +60,16 @@ Conversion &encoder()
     return conversion;
 }
 
-// Runs `conversion` over `input` into a buffer that starts at `initialSize`
+// Runs `conversion` over `input` into `output`, which starts at `initialSize`
 // units and grows when full. At an input sequence it cannot convert it calls
 // `replace`, which writes the replacement and returns how many input bytes it
 // stands for, and goes on after them.
 template<typename Buffer, typename Replace>
-Buffer convertAll(Conversion &conversion, const char *input, size_t inputSize,
-                  qsizetype initialSize, Replace replace)
+void convertInto(Buffer &output, Conversion &conversion, const char *input, size_t inputSize,
+                 qsizetype initialSize, Replace replace)
 {
     using Unit = std::remove_reference_t<decltype(*std::declval<Buffer>().data())>;
-    Buffer output(initialSize, Qt::Uninitialized);
+    output.resize(initialSize);
     qsizetype written = 0;
     const char *in = input;
     size_t inLeft = inputSize;
@@ -92,7 +94,6 @@ Buffer convertAll(Conversion &conversion, const char *input, size_t inputSize,
         conversion.reset();
     }
     output.resize(written);
-    return output;
 }
 
 QByteArray encode(QStringView text)
@@ -108,9 +109,10 @@ QByteArray encode(QStringView text)
         return pair ? 4 : 2;
     };
     // Every UTF-16 unit takes at most two bytes.
-    return convertAll<QByteArray>(encoder(), reinterpret_cast<const char *>(text.utf16()),
-                                  size_t(text.size()) * sizeof(char16_t), text.size() * 2,
-                                  replaceUnencodable);
+    QByteArray bytes;
+    convertInto(bytes, encoder(), reinterpret_cast<const char *>(text.utf16()),
+                size_t(text.size()) * sizeof(char16_t), text.size() * 2, replaceUnencodable);
+    return bytes;
 }
 
 int encodedSize(QStringView character)
@@ -120,19 +122,99 @@ int encodedSize(QStringView character)
     return int(encode(character).size());
 }
 
+// Below 0x80 a byte is the ASCII character of that code; 0x81 to 0xFE lead a
+// double-byte code whose trail byte is 0x40 to 0xFE but not 0x7F.
+constexpr uchar FirstLeadByte = 0x81;
+constexpr uchar LastLeadByte = 0xFE;
+constexpr uchar FirstTrailByte = 0x40;
+constexpr uchar LastTrailByte = 0xFE;
+
+bool isLeadByte(char byte)
+{
+    return uchar(byte) >= FirstLeadByte && uchar(byte) <= LastLeadByte;
+}
+
+bool isTrailByte(char byte)
+{
+    return uchar(byte) >= FirstTrailByte && uchar(byte) <= LastTrailByte && uchar(byte) != 0x7F;
+}
+
+QString decodeWithIconv(QByteArrayView bytes)
+{
+    const auto replaceInvalid = [](const char *in, size_t inLeft, QChar *out,
+                                   qsizetype &written) -> size_t {
+        *out = QChar(ReplacementCharacter);
+        ++written;
+        // A lead and a trail byte stay one character where the code page
+        // assigns none (its user-defined areas), so that the trail byte is
+        // never read on its own, as the separator perhaps.
+        const bool pair = inLeft >= 2 && isLeadByte(in[0]) && isTrailByte(in[1]);
+        return pair ? 2 : 1;
+    };
+    // Every byte gives at most one UTF-16 unit, so that much room is enough.
+    QString text;
+    convertInto(text, decoder(), bytes.data(), size_t(bytes.size()), bytes.size(),
+                replaceInvalid);
+    return text;
+}
+
+// The characters of the double-byte codes, one row per lead byte, each row
+// decoded with iconv the first time one of its codes turns up. Looking codes
+// up costs a fraction of running a whole file through iconv.
+class DoubleByteCodes {
+public:
+    QChar character(char lead, char trail)
+    {
+        std::unique_ptr<Row> &row = rows_[uchar(lead) - FirstLeadByte];
+        if (!row)
+            row = decodeRow(lead);
+        return (*row)[uchar(trail) - FirstTrailByte];
+    }
+
+private:
+    // By trail byte; the place of 0x7F stays unused.
+    using Row = std::array<QChar, LastTrailByte - FirstTrailByte + 1>;
+
+    static std::unique_ptr<Row> decodeRow(char lead)
+    {
+        QByteArray codes;
+        for (int trail = FirstTrailByte; trail <= LastTrailByte; ++trail) {
+            if (isTrailByte(char(trail)))
+                codes.append(lead).append(char(trail));
+        }
+        // Every code, assigned or not, comes out as one character.
+        const QString characters = decodeWithIconv(codes);
+        auto row = std::make_unique<Row>();
+        for (qsizetype i = 0; i < characters.size() && 2 * i + 1 < codes.size(); ++i)
+            (*row)[uchar(codes[2 * i + 1]) - FirstTrailByte] = characters[i];
+        return row;
+    }
+
+    std::array<std::unique_ptr<Row>, LastLeadByte - FirstLeadByte + 1> rows_;
+};
+
 } // namespace
 
 QString decode(QByteArrayView bytes)
 {
-    const auto replaceInvalidByte = [](const char *, size_t, QChar *out,
-                                       qsizetype &written) -> size_t {
-        *out = QChar(ReplacementCharacter);
-        ++written;
-        return 1;
-    };
-    // Every byte gives at most one UTF-16 unit, so the first buffer is enough.
-    return convertAll<QString>(decoder(), bytes.data(), size_t(bytes.size()), bytes.size(),
-                               replaceInvalidByte);
+    thread_local DoubleByteCodes doubleByteCodes;
+    // The text is made in a buffer kept from call to call and then copied at
+    // its exact size: the lines of a file are kept, and room that double-byte
+    // characters leave unused would add up. No byte gives more than one
+    // character.
+    thread_local QString buffer;
+    buffer.resize(bytes.size());
+    QChar *out = buffer.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char byte = bytes[i];
+        if (uchar(byte) < 0x80)
+            *out++ = QLatin1Char(byte);
+        else if (isLeadByte(byte) && i + 1 < bytes.size() && isTrailByte(bytes[i + 1]))
+            *out++ = doubleByteCodes.character(byte, bytes[++i]);
+        else // the euro sign, or a byte that starts no valid character
+            *out++ = decodeWithIconv(bytes.sliced(i, 1)).front();
+    }
+    return QString(buffer.constData(), out - buffer.constData());
 }
 
 QByteArray encode(const QString &text)

@@ -10,7 +10,8 @@
 namespace AnsiCodePage {
 
 // Decodes bytes into characters. A byte that does not start a valid character
-// becomes U+FFFD and decoding goes on at the next byte.
+// becomes U+FFFD and decoding goes on at the next byte; a double-byte code
+// that the code page leaves unassigned becomes one U+FFFD.
 QString decode(QByteArrayView bytes);
 
 // Encodes characters; a character the code page lacks becomes "?".

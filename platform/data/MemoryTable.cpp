@@ -3,6 +3,7 @@
 #include "platform/AnsiCodePage.h"
 #include "platform/Exception.h"
 
+#include <algorithm>
 #include <utility>
 
 MemoryTable::MemoryTable(QString name) : name_(std::move(name)) {}
@@ -29,8 +30,9 @@ void MemoryTable::open()
 void MemoryTable::close()
 {
     rowTexts_.clear();
+    valueEnds_.clear();
     unpostedRowText_.clear();
-    cells_.clear();
+    unpostedCells_.clear();
     appending_ = false;
     open_ = false;
     cursor_ = 0;
@@ -40,7 +42,7 @@ void MemoryTable::append()
 {
     requireOpen();
     dropUnpostedRow();
-    cells_.resize((rowCount() + 1) * columnCount());
+    unpostedCells_.assign(columns_.size(), Cell());
     appending_ = true;
 }
 
@@ -54,15 +56,30 @@ void MemoryTable::setFieldText(int column, const QString &value)
     Q_ASSERT(column >= 0 && column < columnCount());
     requireAppending();
     const qsizetype length = AnsiCodePage::lengthWithinBytes(value, columns_[column].sizeInBytes);
-    cells_[rowCount() * columnCount() + column] = {int(unpostedRowText_.size()), int(length)};
-    unpostedRowText_.append(value.constData(), length);
+    const qsizetype offset = unpostedRowText_.size();
+    unpostedCells_[column] = {int(offset), int(length)};
+    unpostedRowText_.resize(offset + length);
+    std::copy_n(value.constData(), length, unpostedRowText_.data() + offset);
 }
 
 void MemoryTable::post()
 {
     requireAppending();
-    rowTexts_.append(std::exchange(unpostedRowText_, QString()));
-    appending_ = false;
+    // The row keeps each value once, in column order, and no spare room.
+    qsizetype rowLength = 0;
+    for (const Cell &cell : unpostedCells_)
+        rowLength += cell.length;
+    QString rowText(rowLength, Qt::Uninitialized);
+    QChar *end = rowText.data();
+    const qsizetype endsOfRow = valueEnds_.size();
+    valueEnds_.resize(endsOfRow + columnCount());
+    int *valueEnd = valueEnds_.data() + endsOfRow;
+    for (const Cell &cell : unpostedCells_) {
+        end = std::copy_n(unpostedRowText_.constData() + cell.offset, cell.length, end);
+        *valueEnd++ = int(end - rowText.constData());
+    }
+    rowTexts_.append(rowText);
+    dropUnpostedRow();
 }
 
 int MemoryTable::rowCount() const
@@ -75,8 +92,9 @@ QString MemoryTable::value(int row, const QString &columnName) const
     const int column = columnIndex(columnName);
     if (row < 0 || row >= rowCount())
         return {};
-    const Cell &cell = cells_[row * columnCount() + column];
-    return rowTexts_[row].mid(cell.offset, cell.length);
+    const int endsOfRow = row * columnCount();
+    const int begin = column == 0 ? 0 : valueEnds_[endsOfRow + column - 1];
+    return rowTexts_[row].sliced(begin, valueEnds_[endsOfRow + column] - begin);
 }
 
 void MemoryTable::first()
@@ -122,7 +140,6 @@ void MemoryTable::requireAppending() const
 
 void MemoryTable::dropUnpostedRow()
 {
-    unpostedRowText_.clear();
-    cells_.resize(rowCount() * columnCount());
+    unpostedRowText_.resize(0);
     appending_ = false;
 }

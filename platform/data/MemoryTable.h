@@ -50,8 +50,8 @@ private:
         QString name;
         int sizeInBytes;
     };
-    // Where a stored value lies in its row's text; a column never stored is
-    // empty.
+    // Where a value of the row being appended lies in its text; a column never
+    // stored is empty.
     struct Cell {
         int offset = 0;
         int length = 0;
@@ -65,12 +65,16 @@ private:
     QString name_;
     std::vector<Column> columns_;
     QHash<QString, int> columnIndexByName_;
-    // The values of a row one after the other in one text, so that a table of
-    // thousands of rows needs one allocation per row rather than per value.
+    // A posted row holds its values one after the other, in column order, in
+    // one text, so that a table of thousands of rows needs one allocation per
+    // row rather than per value; columnCount() ends per row tell where each
+    // value stops.
     QList<QString> rowTexts_;
+    QList<int> valueEnds_;
+    // The row being appended: its values in the order they were stored, in a
+    // text that keeps its room from row to row.
     QString unpostedRowText_;
-    // columnCount() cells per row, the unposted row's last.
-    QList<Cell> cells_;
+    std::vector<Cell> unpostedCells_;
     bool appending_ = false;
     bool open_ = false;
     int cursor_ = 0;

@@ -2,7 +2,12 @@
 
 #include "QStringPrinter.h"
 
+#include <QStringList>
+#include <QSysInfo>
+
 #include <gtest/gtest.h>
+
+#include <iconv.h>
 
 using namespace Qt::StringLiterals;
 
@@ -24,9 +29,41 @@ TEST(AnsiCodePage, Decodes)
         {"invalid byte, then on at the next", "a\xff" "b", u"a\uFFFDb"_s},
         {"lead byte without trail", "a\x81", u"a\uFFFD"_s},
         {"lead byte before a non-trail", "\x81\x0a\xd6\xd0", u"\uFFFD\n中"_s},
+        // User-defined and unassigned codes: the trail byte never stands alone.
+        {"unassigned double-byte code is one character", "\xa1\x7c|\xaa\xa1" "a\xd7\xfa",
+         u"\uFFFD|\uFFFDa\uFFFD"_s},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AnsiCodePage::decode(c.bytes), c.text) << c.name;
+}
+
+// Decoding looks double-byte codes up in a table that it fills with iconv row
+// by row; every code must come out as iconv decodes it on its own.
+TEST(AnsiCodePage, DecodesEveryDoubleByteCodeAsIconvDoes)
+{
+    const iconv_t iconv936 = iconv_open(
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE", "CP936");
+    ASSERT_NE(iconv936, iconv_t(-1));
+    QStringList wrong;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F)
+                continue;
+            char code[] = {char(lead), char(trail)};
+            char16_t unit = 0;
+            char *in = code;
+            size_t inLeft = sizeof code;
+            char *out = reinterpret_cast<char *>(&unit);
+            size_t outLeft = sizeof unit;
+            iconv(iconv936, nullptr, nullptr, nullptr, nullptr);
+            const bool assigned = iconv(iconv936, &in, &inLeft, &out, &outLeft) != size_t(-1);
+            const QString expected = u"a"_s + QChar(assigned ? unit : u'\uFFFD') + u"b"_s;
+            if (AnsiCodePage::decode(QByteArray("a") + code[0] + code[1] + "b") != expected)
+                wrong.append(QString::number(lead * 256 + trail, 16));
+        }
+    }
+    iconv_close(iconv936);
+    EXPECT_EQ(wrong, QStringList());
 }
 
 TEST(AnsiCodePage, DecodesLargeTextWithScatteredErrors)

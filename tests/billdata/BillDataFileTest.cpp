@@ -56,6 +56,28 @@ TEST(BillDataFile, LoadsFileWhole)
     EXPECT_EQ(BillDataFile::load(file.fileName()), (QStringList{u"1"_s, u"0"_s, u"'1','张三'"_s}));
 }
 
+TEST(BillDataFile, LoadsLinesThatCrossWhereTheFileIsReadInPieces)
+{
+    // Line ends and double-byte characters on either side of the places where
+    // a reader that takes the file in pieces is likely to cut it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bill.txt"_s);
+    for (const qsizetype boundary : {4096, 16384, 65536}) {
+        for (const QByteArray &end : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n\r"),
+                                      QByteArray("\xd6\xd0\r\n")}) {
+            for (qsizetype shift = -2; shift <= 1; ++shift) {
+                const QByteArray bytes = QByteArray(boundary + shift, 'x') + end + "y\r\n\r\nz";
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(bytes);
+                file.close();
+                EXPECT_EQ(BillDataFile::load(path), BillDataFile::splitLines(bytes))
+                    << boundary << " + " << shift << " then " << end.toHex().toStdString();
+            }
+        }
+    }
+}
+
 TEST(BillDataFile, RefusesWhatCannotBeOpened)
 {
     QTemporaryDir dir;

@@ -89,9 +89,11 @@ TEST(FieldSplitter, UsesTheGivenSeparatorAndQuoteMark)
 
 TEST(FieldSplitter, NeverTakesPartOfADoubleByteCharacterForTheSeparator)
 {
-    // 0xB1 0x7C is one character whose trail byte is the code of "|".
-    const QString line = BillDataFile::splitLines("'2'|'\xb1\x7c'|'x'").value(0);
-    EXPECT_EQ(fields(line, Mode::Row, u"|"_s), (QStringList{u"2"_s, u"眧"_s, u"x"_s}));
+    // 0xB1 0x7C is one character whose trail byte is the code of "|"; so is
+    // 0xA1 0x7C, a user-defined code the code page's table leaves out.
+    const QString line = BillDataFile::splitLines("'2'|'\xb1\x7c'|'\xa1\x7c'|'x'").value(0);
+    EXPECT_EQ(fields(line, Mode::Row, u"|"_s),
+              (QStringList{u"2"_s, u"眧"_s, u"\uFFFD"_s, u"x"_s}));
 }
 
 TEST(TextRules, TrimsOnlyCodesUpTo32)

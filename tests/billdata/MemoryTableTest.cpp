@@ -34,12 +34,18 @@ TEST(MemoryTable, KeepsPostedRowsInAppendOrder)
     appendRow(u"a"_s, QString(), true);
     appendRow(u"never"_s, u"y"_s, false);
     appendRow(u"c"_s, QString(), true);
+    // Columns stored out of their order, one of them twice: the last value counts.
+    table.append();
+    table.setFieldText(u"city"_s, u"y"_s);
+    table.setFieldText(u"name"_s, u"first"_s);
+    table.setFieldText(u"name"_s, u"d"_s);
+    table.post();
     appendRow(u"never"_s, u"z"_s, false);
 
     QStringList walked;
     for (table.first(); !table.eof(); table.next())
         walked.append(table.fieldText(u"name"_s) + u'/' + table.fieldText(u"city"_s));
-    EXPECT_EQ(walked, (QStringList{u"b/x"_s, u"a/"_s, u"c/"_s}));
+    EXPECT_EQ(walked, (QStringList{u"b/x"_s, u"a/"_s, u"c/"_s, u"d/y"_s}));
 
     table.close();
     table.open();

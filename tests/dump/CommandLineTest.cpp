@@ -46,11 +46,9 @@ TEST(CommandLine, TakesSeparatorAndQuoteMarkFromTheirPositions)
     }
 }
 
-TEST(CommandLine, TrimsTheDataFilePathForLoadingOnly)
+TEST(CommandLine, TrimsTheDataFilePath)
 {
-    const CommandLine commandLine = parse({" \t/tmp/账单 1.txt\r ", "a", "b"});
-    EXPECT_EQ(commandLine.dataFilePath, u"/tmp/账单 1.txt"_s);
-    EXPECT_EQ(commandLine.dataFileArgument, u" \t/tmp/账单 1.txt\r "_s);
+    EXPECT_EQ(parse({" \t/tmp/账单 1.txt\r ", "a", "b"}).dataFilePath, u"/tmp/账单 1.txt"_s);
     EXPECT_EQ(parse({}).dataFilePath, u""_s);
 }
 

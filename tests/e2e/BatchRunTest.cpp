@@ -216,6 +216,20 @@ TEST_F(BatchRunTest, FormatArgumentsChooseSeparatorAndQuoteMark)
     EXPECT_TRUE(text.contains(QStringLiteral("明川直销")));
 }
 
+TEST_F(BatchRunTest, ArgumentsThatLookLikeQtOptionsAreTheCallers)
+{
+    // Qt, given them, would look for a display plugin named "bogus" and abort.
+    const QString path = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral("0")));
+    const QString pdf = directory_.filePath(QStringLiteral("out.pdf"));
+
+    ProgramRun run = headless({path, QStringLiteral("-platform"), QStringLiteral("bogus"), QStringLiteral("--pdf"), pdf});
+    run.run();
+
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("XL0001234567")));
+}
+
 TEST_F(BatchRunTest, LeadingBlankInThePathDeletesTheLoadedFile)
 {
     const QString path = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral("0")));
