@@ -107,19 +107,19 @@ void TfrmBillPrintJJJYDZD::QuickRepAfterPrint()
     releaseDetailTables();
 }
 
-void TfrmBillPrintJJJYDZD::QRDBText19Print(qr::DataText &Sender, QString &Value)
+void TfrmBillPrintJJJYDZD::QRDBText19Print(qr::DataText &sender, QString &value)
 {
-    fitTwoLineCell(Sender, Value, FittedLineRole::OneLine, SalesAgencyWidthPx, measuringBox());
+    fitTwoLineCell(sender, value, FittedLineRole::OneLine, SalesAgencyWidthPx, measuringBox());
 }
 
-void TfrmBillPrintJJJYDZD::QRDBText9Print(qr::DataText &Sender, QString &Value)
+void TfrmBillPrintJJJYDZD::QRDBText9Print(qr::DataText &sender, QString &value)
 {
-    fitTwoLineCell(Sender, Value, FittedLineRole::UpperLine, SalesAgencyWidthPx, measuringBox());
+    fitTwoLineCell(sender, value, FittedLineRole::UpperLine, SalesAgencyWidthPx, measuringBox());
 }
 
-void TfrmBillPrintJJJYDZD::QRDBText10Print(qr::DataText &Sender, QString &Value)
+void TfrmBillPrintJJJYDZD::QRDBText10Print(qr::DataText &sender, QString &value)
 {
-    fitTwoLineCell(Sender, Value, FittedLineRole::LowerLine, SalesAgencyWidthPx, measuringBox());
+    fitTwoLineCell(sender, value, FittedLineRole::LowerLine, SalesAgencyWidthPx, measuringBox());
 }
 
 QString TfrmBillPrintJJJYDZD::FormatDate8(const QString &Source, int Kind)

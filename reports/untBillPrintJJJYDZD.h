@@ -23,9 +23,9 @@ public:
     void QuickRepAfterPrint();
 
     // The sales-agency cell of a transaction row, on one line or on two.
-    void QRDBText19Print(qr::DataText &Sender, QString &Value);
-    void QRDBText9Print(qr::DataText &Sender, QString &Value);
-    void QRDBText10Print(qr::DataText &Sender, QString &Value);
+    void QRDBText19Print(qr::DataText &sender, QString &value);
+    void QRDBText9Print(qr::DataText &sender, QString &value);
+    void QRDBText10Print(qr::DataText &sender, QString &value);
 
     // YYYYMMDD as "YYYY-MM-DD" (Kind 1 and any unknown Kind) or "YYYY年MM月DD日"
     // (Kind 2), piece by piece without validation. Static and public only so
