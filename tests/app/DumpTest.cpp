@@ -1,4 +1,4 @@
-#include "tests/billdata/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "tests/billdata/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/ErrorBox.h"
 
-#include "tests/billdata/QStringPrinter.h"
+#include "QStringPrinter.h"
 
 #include <QAccessible>
 #include <QLabel>
