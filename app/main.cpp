@@ -3,6 +3,7 @@
 #include "DumpCommand.h"
 #include "QtPlatformChoice.h"
 #include "untBillPrintQZMW.h"
+#include "platform/quickreport/TextMetrics.h"
 
 #include <QApplication>
 
@@ -40,6 +41,8 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     TfrmBillPrintQZMW frmBillPrintQZMW(commandLine);
+    // Its timer is running: the fonts load while the run waits for it.
+    qr::preloadReportFonts();
     CloseSignals closeSignals;
     QObject::connect(&closeSignals, &CloseSignals::closeRequested, &frmBillPrintQZMW,
                      &TfrmBillPrintQZMW::closeRequested);
