@@ -16,7 +16,6 @@ packages=(
   # real printing, display and PDF reading for the end-to-end tests
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
   xvfb xauth xdotool x11-utils poppler-utils
-  python3
 )
 
 if [ "$(id -u)" -ne 0 ]; then
