@@ -43,18 +43,10 @@ public:
     // build for the preview.
     std::function<void()> AfterPrint;
 
-    // One build: BeforePrint, then layout. No AfterPrint.
+    // One build: BeforePrint, then layout. No AfterPrint. The outputs
+    // (output/PdfExport.h, output/ReportPrinting.h, output/ReportPreview.h)
+    // build through this and raise AfterPrint themselves.
     PageLayout build();
-
-    // Build, write an A4 PDF file, then AfterPrint.
-    void exportToPdf(const QString &filePath);
-    // Build and print as one job named after the title, then AfterPrint. An
-    // empty printer name means the system's default printer; there being none
-    // is an error.
-    void print(const QString &printerName = QString());
-    // Build and show the pages in a preview window; returns when it is closed.
-    // Printing from the window is one more build for the printer.
-    void preview();
 
 private:
     Element *findElement(const QString &name) const;

@@ -2,9 +2,13 @@
 
 namespace qr {
 
-// Whether windows can be shown: a widget application on a real window system.
-// Qt's offscreen platform, chosen when neither DISPLAY nor WAYLAND_DISPLAY is
-// set, has none.
+// Whether the environment names a display: DISPLAY or WAYLAND_DISPLAY is set.
+// The one place that says what counts as a display.
+bool displayNamed();
+
+// Whether windows can be shown: a widget application on a real window system
+// that a display is named for. Qt's offscreen platform, chosen when no display
+// is named, has none.
 bool displayAvailable();
 
 } // namespace qr

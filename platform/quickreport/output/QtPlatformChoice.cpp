@@ -1,12 +1,16 @@
 #include "QtPlatformChoice.h"
 
+#include "DisplayAvailability.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
+namespace qr {
+
 void chooseQtPlatformForDisplay()
 {
-    const bool displayNamed = !qEnvironmentVariableIsEmpty("DISPLAY")
-                              || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (!displayNamed && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!displayNamed() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
+
+} // namespace qr
