@@ -16,6 +16,12 @@ namespace qr {
 // band, one row band per row and its footer band. A band that does not fit
 // above the bottom margin starts a new page; bands are never split and nothing
 // repeats on later pages.
+//
+// Threads: a report shares nothing that a build changes with any other report.
+// Its template (which OnPrint handlers change), the data sets bound to it and
+// the text measuring of a build are its own, so different reports may build
+// at the same time on different threads. One report, and the data sets bound
+// to it, is used by one thread at a time.
 class Report {
 public:
     explicit Report(const QString &templatePath);
