@@ -58,7 +58,6 @@ void TfrmBillPrintQZMW::run()
     if (std::unique_ptr<BillReport> report = createReport(documentKind)) {
         report->handOver(MemoContent, FieldSeparator, QuoteMark);
         output(*report);
-        report->SourceMemo = nullptr;
         MemoContent.clear();
     }
 
