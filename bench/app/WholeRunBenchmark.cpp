@@ -2,6 +2,7 @@
 // data file, write the PDF, delete the file, end. Wall time per run and the
 // peak resident memory of the process.
 
+#include "RecordLines.h"
 #include "platform/AnsiCodePage.h"
 
 #include <QFile>
@@ -16,11 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString record(QStringList fields)
-{
-    return QLatin1Char('"') + fields.join(QStringLiteral("\",\"")) + QLatin1Char('"');
-}
 
 QByteArray statement(int transactionRows)
 {

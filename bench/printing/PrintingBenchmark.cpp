@@ -5,7 +5,7 @@
 #include "platform/quickreport/Report.h"
 #include "platform/quickreport/output/PdfExport.h"
 #include "platform/quickreport/output/ReportPrinting.h"
-#include "tests/printing/PrintServices.h"
+#include "PrintServices.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
+#include "ProgramRun.h"
 #include "QStringPrinter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -11,19 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
 ProgramRun runProgram(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(BILLPRINT_PROGRAM), arguments);
-    process.waitForFinished(30000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    ProgramRun run{QStringLiteral(BILLPRINT_BINARY), arguments};
+    run.timeoutMs = 30000;
+    run.run();
+    return run;
 }
 
 QString fixture(const char *name)
@@ -35,10 +28,10 @@ QJsonObject dump(const QString &file, const QString &argument2, const QString &a
                  int expectedExitCode = 0)
 {
     const ProgramRun run = runProgram({file, argument2, argument3, u"--dump"_s});
-    EXPECT_EQ(run.exitCode, expectedExitCode) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, expectedExitCode) << run.standardError.toStdString();
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(run.out, &parseError);
-    EXPECT_EQ(parseError.error, QJsonParseError::NoError) << run.out.toStdString();
+    const QJsonDocument document = QJsonDocument::fromJson(run.standardOutput, &parseError);
+    EXPECT_EQ(parseError.error, QJsonParseError::NoError) << run.standardOutput.toStdString();
     return document.object();
 }
 
@@ -138,8 +131,8 @@ TEST(Dump, ReportsAFileThatCannotBeOpenedWithoutJson)
     for (const QString &path : {u"/nonexistent/bill.txt"_s, u""_s}) {
         const ProgramRun run = runProgram({u"  "_s + path, u""_s, u""_s, u"--dump"_s});
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.err, u"Cannot open file "_s + path + u"\n"_s);
-        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.standardError, u"Cannot open file "_s + path + u"\n"_s);
+        EXPECT_TRUE(run.standardOutput.isEmpty());
     }
 }
 
@@ -157,7 +150,7 @@ TEST(Dump, AnswersHelpVersionAndBadOptions)
     for (const auto &c : cases) {
         const ProgramRun run = runProgram(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(u' ').toStdString();
-        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.standardError, c.err);
     }
 }
 

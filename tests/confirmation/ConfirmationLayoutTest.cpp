@@ -1,5 +1,6 @@
 #include "ConfirmationRun.h"
 #include "PageDescription.h"
+#include "TemplateTexts.h"
 
 #include "platform/Exception.h"
 #include "reports/ServiceContact.h"
@@ -77,93 +78,18 @@ TEST(ConfirmationLayout, PlacesElementsAsDrawnOnTheForm)
     }
 }
 
-TEST(ConfirmationLayout, PrintsTheFixedTextsInTheirStyles)
+TEST(ConfirmationLayout, PrintsEveryTextAsTheTemplateStylesIt)
 {
     ConfirmationRun run(typicalRecordLines());
-    const qr::PageLayout layout = run.report.build();
-    const auto &items = layout.pages.at(0).items;
+    expectTextsAsTemplated(run.report, run.report.build());
+}
 
-    struct Expected {
-        const char *element;
-        QString text;
-        double pointSize;
-        bool bold;
-        QColor color;
-        QColor background;
-    };
-    const QColor black = Qt::black, red = Qt::red, white = Qt::white;
-    const Expected table[] = {
-        {"lblTitle", "开户确认书", 18, true, red, white},
-        {"QRLabel2", "投资人名称：", 11, true, black, Shaded},
-        {"QRLabel3", "账　　　号：", 11, true, black, Shaded},
-        {"QRLabel4", "证件类型：", 11, true, black, Shaded},
-        {"QRLabel5", "联系地址：", 11, true, black, Shaded},
-        {"QRLabel6", "邮政编码：", 11, true, black, Shaded},
-        {"QRLabel7", "联系电话：", 11, true, black, Shaded},
-        {"QRLabel8", "经 办 人：", 11, true, black, Shaded},
-        {"QRLabel9", "销售机构：", 11, true, black, Shaded},
-        {"QRLabel10", "证件号码：", 11, true, black, Shaded},
-        {"QRLabel11", "电子邮件：", 11, true, black, Shaded},
-        {"QRLabel12", "手    机：", 11, true, black, Shaded},
-        {"QRLabel13", "开户确认日期：", 11, true, black, Shaded},
-        {"lblBalance", "认购/参与确认", 11, true, red, white},
-        {"QRLabel24", "确认日期", 9, true, black, Shaded},
-        {"QRLabel26", "业务类型", 9, true, black, Shaded},
-        {"QRLabel28", "产品名称", 9, true, black, Shaded},
-        {"QRLabel30", "收费模式", 9, true, black, Shaded},
-        {"QRLabel38", "申请金额", 9, true, black, Shaded},
-        {"QRLabel32", "份额净值", 9, true, black, Shaded},
-        {"QRLabel34", "确认份额", 9, true, black, Shaded},
-        {"QRLabel40", "手续费", 9, true, black, Shaded},
-        {"QRLabel36", "销售机构", 9, true, black, Shaded},
-        {"QRLabel1", "分红方式", 9, true, black, Shaded},
-        {"QRLabel29", "温馨提示：", 9, true, black, white},
-        {"QRLabel31",
-         "1、本确认书记录的信息仅供参考，不作为任何权利凭证。最终确认结果请以注册登记机构的记录为准。", 9,
-         false, black, white},
-        {"QRLabel33",
-         "2、为保证客户服务信息的及时送达，如若您的联系信息发生变动请及时向汐岚明川基金管理有限公司更新。"
-         "如您对本确认书有任何疑问或者",
-         9, false, black, white},
-        {"QRLabel35",
-         "意见，欢迎致电汐岚明川基金客服热线" + ServiceContact::ServiceHotline + "或发送邮件至"
-             + ServiceContact::ServiceEmail + "。",
-         9, false, black, white},
-        {"QRLabel37", "风险提示：", 9, true, black, white},
-        {"QRLabel39",
-         "本资料仅为客户服务信息，不构成对于投资者的实质性建议或承诺，也不作为任何法律文件。"
-         "本资料中全部内容均为截止发布日的信息，如",
-         9, false, black, white},
-        {"QRLabel41",
-         "有变更，请以最新信息为准。基金的过往业绩并不预示其未来表现，"
-         "汐岚明川基金管理有限公司管理的其他基金的业绩并不构成基金业绩表",
-         9, false, black, white},
-        {"QRLabel42",
-         "现的保证。本公司纸质开户确认书及对账单等资料采用邮政平信邮寄方式，不能保证邮寄资料的完全送达。"
-         "对邮寄过程中信件丢失导致的任",
-         9, false, black, white},
-        {"QRLabel43",
-         "何直接或间接地损失，本公司不承担任何赔偿责任。市场有风险，投资需谨慎。"
-         "投资者购买基金时，应仔细阅读基金的《基金合同》和《招",
-         9, false, black, white},
-        {"QRLabel44",
-         "募说明书》，全面认识基金产品的风险收益特征和产品特性，充分考虑自身的风险承受能力，"
-         "理性判断市场，对投资基金的意愿、时机、数",
-         9, false, black, white},
-        {"QRLabel45", "量等投资行为作出独立决策。", 9, false, black, white},
-    };
-    for (const Expected &e : table) {
-        SCOPED_TRACE(e.element);
-        const QString name = QString::fromLatin1(e.element);
-        const qr::TextItem *text = textItem(items, name);
-        ASSERT_TRUE(text);
-        EXPECT_EQ(text->text, e.text);
-        EXPECT_EQ(text->font.family, QStringLiteral("宋体"));
-        EXPECT_EQ(text->font.pointSize, e.pointSize);
-        EXPECT_EQ(text->font.bold, e.bold);
-        EXPECT_EQ(text->color, e.color);
-        EXPECT_EQ(backgroundOf(items, name), e.background);
-    }
+TEST(ConfirmationLayout, TheNoticeCarriesTheServiceContact)
+{
+    ConfirmationRun run(typicalRecordLines());
+    const QString notice = printedText(run.report.build().pages.at(0).items, QStringLiteral("QRLabel35"));
+    EXPECT_TRUE(notice.contains(ServiceContact::ServiceHotline)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(ServiceContact::ServiceEmail)) << notice.toStdString();
 }
 
 TEST(ConfirmationLayout, ShadesTheCaptionAndHeadingCellsOnly)

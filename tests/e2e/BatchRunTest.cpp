@@ -2,9 +2,11 @@
 // bill data file and the two format arguments, against the test CUPS server
 // and X server of scripts/test-services.sh.
 
+#include "PdfFiles.h"
 #include "PrintQueue.h"
 #include "RecordLines.h"
 #include "ProgramRun.h"
+#include "X11Windows.h"
 #include "platform/AnsiCodePage.h"
 
 #include <QDir>
@@ -75,7 +77,7 @@ protected:
 
     static ProgramRun headless(const QStringList &arguments)
     {
-        ProgramRun run;
+        ProgramRun run{QStringLiteral(BILLPRINT_BINARY)};
         run.arguments = arguments;
         run.environment.remove(QStringLiteral("DISPLAY"));
         return run;
@@ -83,7 +85,7 @@ protected:
 
     static ProgramRun withDisplay(const QStringList &arguments)
     {
-        ProgramRun run;
+        ProgramRun run{QStringLiteral(BILLPRINT_BINARY)};
         run.arguments = arguments;
         EXPECT_FALSE(run.environment.value(QStringLiteral("DISPLAY")).isEmpty()) << "the X server is not running";
         return run;
@@ -96,6 +98,11 @@ struct PrintCase {
     const char *kind;
     const char *title;
 };
+
+void PrintTo(const PrintCase &printCase, std::ostream *out)
+{
+    *out << printCase.title;
+}
 
 class PrintRunTest : public BatchRunTest, public ::testing::WithParamInterface<PrintCase> {};
 
@@ -196,7 +203,7 @@ TEST_F(BatchRunTest, PdfOptionWritesTheDocumentInsteadOfPrinting)
 
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("2024-01-01至2024-06-30")));
+    EXPECT_TRUE(pdfText(pdf, PdfTextOrder::Layout).contains(QStringLiteral("2024-01-01至2024-06-30")));
     EXPECT_EQ(PrintQueue::completedJobCount(), jobsBefore);
 }
 
@@ -211,7 +218,7 @@ TEST_F(BatchRunTest, FormatArgumentsChooseSeparatorAndQuoteMark)
     run.run();
 
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
-    const QString text = pdfText(pdf);
+    const QString text = pdfText(pdf, PdfTextOrder::Layout);
     EXPECT_TRUE(text.contains(QStringLiteral("XL0001234567"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("明川直销")));
 }
@@ -227,7 +234,7 @@ TEST_F(BatchRunTest, ArgumentsThatLookLikeQtOptionsAreTheCallers)
 
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("XL0001234567")));
+    EXPECT_TRUE(pdfText(pdf, PdfTextOrder::Layout).contains(QStringLiteral("XL0001234567")));
 }
 
 TEST_F(BatchRunTest, LeadingBlankInThePathDeletesTheLoadedFile)

@@ -14,6 +14,3 @@ QString lastOutputText();
 int lastOutputPageCount();
 
 } // namespace PrintQueue
-
-QString pdfText(const QString &pdfPath);
-int pdfPageCount(const QString &pdfPath);

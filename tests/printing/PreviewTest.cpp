@@ -1,3 +1,4 @@
+#include "PdfFiles.h"
 #include "PrintServices.h"
 #include "PrintingReport.h"
 #include "platform/quickreport/output/PreviewWindow.h"
@@ -163,7 +164,7 @@ TEST(Preview, ShowsThePagesAndPrintsANewBuildEachTime)
             EXPECT_EQ(jobs.front().title, report.title());
             EXPECT_EQ(waitUntilDone(fileQueue, jobs.front().id).state, JobState::Completed);
             const QString output = outputFileOf(fileQueue);
-            EXPECT_TRUE(pdfText(output, 1).contains(QStringLiteral("Build %1").arg(1 + print)));
+            EXPECT_TRUE(pdfText(output, PdfTextOrder::Reading, 1).contains(QStringLiteral("Build %1").arg(1 + print)));
             // The dialog offers the queue's own default paper (Letter); the report keeps A4.
             EXPECT_TRUE(pdfPageSize(output).endsWith(QStringLiteral("(A4)"))) << pdfPageSize(output).toStdString();
         }
@@ -185,7 +186,7 @@ TEST(Preview, SavesThePagesShownAsPdf)
     EXPECT_EQ(report.builds, 1);
     EXPECT_EQ(report.afterPrints, 0);
     EXPECT_EQ(pdfPageCount(pdf), 2);
-    EXPECT_TRUE(pdfText(pdf, 1).contains(QStringLiteral("Build 1")));
+    EXPECT_TRUE(pdfText(pdf, PdfTextOrder::Reading, 1).contains(QStringLiteral("Build 1")));
 }
 
 TEST(Preview, FailedPrintClosesTheWindowAndRaisesItsError)

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "QStringPrinter.h"
 #include "platform/Exception.h"
 #include "platform/quickreport/Report.h"
 
 #include <QByteArray>
 
 #include <functional>
-#include <ostream>
-
-// Lets test failures show texts as texts.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // The message of the Exception that `action` raises; empty when it raises none.
 inline QString errorOf(const std::function<void()> &action)

@@ -1,3 +1,4 @@
+#include "PdfFiles.h"
 #include "PrintServices.h"
 #include "PrintingReport.h"
 #include "platform/quickreport/output/PrintProgressWindow.h"
@@ -38,10 +39,10 @@ TEST(Print, DefaultPrinterPrintsEveryPageAsOneJobNamedAfterTheTitle)
     const QString output = outputFileOf(fileQueue);
     EXPECT_EQ(pdfPageCount(output), 2);
     EXPECT_TRUE(pdfPageSize(output).endsWith(QStringLiteral("(A4)"))) << pdfPageSize(output).toStdString();
-    const QString firstPage = pdfText(output, 1);
+    const QString firstPage = pdfText(output, PdfTextOrder::Reading, 1);
     EXPECT_TRUE(firstPage.contains(QStringLiteral("打印测试 First page"))) << firstPage.toStdString();
     EXPECT_TRUE(firstPage.contains(QStringLiteral("Build 1"))) << firstPage.toStdString();
-    EXPECT_TRUE(pdfText(output, 2).contains(QStringLiteral("Second page 第二页")));
+    EXPECT_TRUE(pdfText(output, PdfTextOrder::Reading, 2).contains(QStringLiteral("Second page 第二页")));
 }
 
 TEST(Print, NamedPrinter)

@@ -1,11 +1,12 @@
 #include "Fixtures.h"
 #include "ListDataSet.h"
+#include "PdfFiles.h"
+#include "ProgramRun.h"
 
 #include "platform/quickreport/Report.h"
 #include "platform/quickreport/output/PdfExport.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -15,14 +16,13 @@ using namespace qr;
 
 namespace {
 
-QString runTool(const QString &program, const QStringList &arguments)
+// A poppler tool's output; the tool must succeed.
+QString toolOutput(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    const bool finished = process.waitForFinished(30000);
-    EXPECT_TRUE(finished && process.exitCode() == 0)
-        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    ProgramRun tool{program, arguments};
+    tool.run();
+    EXPECT_EQ(tool.exitCode, 0) << program.toStdString() << ": " << tool.standardError.toStdString();
+    return QString::fromUtf8(tool.standardOutput);
 }
 
 // The PDF keeps no blank glyphs, only the gaps they leave, so pdftotext gives
@@ -78,7 +78,7 @@ TEST_F(PdfExport, GivesBackEveryTextOnItsPage)
     for (int row = 1; row <= rowCount; ++row)
         expected.append(QStringLiteral("明细第%1行").arg(row));
 
-    const QString text = runTool("pdftotext", {"-raw", "-enc", "UTF-8", pdfPath, "-"});
+    const QString text = pdfText(pdfPath, PdfTextOrder::Content);
     const QStringList pages = text.split(QLatin1Char('\f'));
     ASSERT_GE(pages.size(), 3);
     EXPECT_TRUE(pages[0].contains("明细第17行") && !pages[0].contains("明细第18行"));
@@ -93,14 +93,14 @@ TEST_F(PdfExport, GivesBackEveryTextOnItsPage)
 
 TEST_F(PdfExport, IsA4WithOnePagePerLaidOutPageAndEmbeddedFonts)
 {
-    const QString info = runTool("pdfinfo", {pdfPath});
+    const QString info = toolOutput("pdfinfo", {pdfPath});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 842(\\.\\d+)? pts \\(A4\\)")))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+开户确认书\n"))) << info.toStdString();
 
     const QStringList fonts =
-        runTool("pdffonts", {pdfPath}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        toolOutput("pdffonts", {pdfPath}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(fonts.isEmpty());
     for (const QString &font : fonts) {
         const QStringList columns = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -114,7 +114,7 @@ TEST_F(PdfExport, IsA4WithOnePagePerLaidOutPageAndEmbeddedFonts)
 TEST_F(PdfExport, BoldPrintsVisiblyBold)
 {
     constexpr double dpi = 150;
-    runTool("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-png", pdfPath,
+    toolOutput("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", "1", "-png", pdfPath,
                          dir.filePath("page")});
     const QImage page(dir.filePath("page-1.png"));
     ASSERT_FALSE(page.isNull());

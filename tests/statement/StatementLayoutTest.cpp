@@ -1,4 +1,5 @@
 #include "StatementFixture.h"
+#include "TemplateTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,18 @@
 namespace {
 
 const QColor Shaded(195, 203, 225);
-const QColor Red(255, 0, 0);
 
 // One page: header, two holdings rows, three transaction rows.
+QStringList typicalLines()
+{
+    return statementLines(QStringLiteral("20240101"), QStringLiteral("20240630"),
+                          {typicalHeader(), holdingsRow(1), holdingsRow(2), transactionRow(1),
+                           transactionRow(2), transactionRow(3)});
+}
+
 qr::PageLayout typicalStatement()
 {
-    Statement statement(statementLines(QStringLiteral("20240101"), QStringLiteral("20240630"),
-                                       {typicalHeader(), holdingsRow(1), holdingsRow(2),
-                                        transactionRow(1), transactionRow(2), transactionRow(3)}));
-    return statement.build();
+    return Statement(typicalLines()).build();
 }
 
 // Bands sit at the left margin, one below the other from the top margin; the
@@ -146,44 +150,10 @@ TEST(StatementLayout, CellsAreShadedOrWhite)
     }
 }
 
-struct TextStyleCase {
-    const char *name;
-    double pointSize;
-    bool bold;
-    QColor colour;
-    QColor background;
-    qr::Alignment alignment;
-};
-
-TEST(StatementLayout, TextsCarryTheirFontColourAndAlignment)
+TEST(StatementLayout, TextsCarryTheirTemplateFontColourAndAlignment)
 {
-    const qr::PageLayout layout = typicalStatement();
-    using qr::Alignment;
-    const TextStyleCase cases[] = {
-        {"qrlblAddress", 11, false, Qt::black, Qt::white, Alignment::Left},
-        {"lblTitle", 18, true, Red, Qt::white, Alignment::Center},
-        {"QRLabel3", 11, true, Qt::black, Shaded, Alignment::Center},
-        {"QRLabel15", 11, false, Qt::black, Qt::white, Alignment::Left},
-        {"lblBalance", 11, true, Red, Qt::white, Alignment::Center},
-        {"QRLabel26", 9, true, Qt::black, Shaded, Alignment::Center},
-        {"QRDBText2", 9, false, Qt::black, Qt::white, Alignment::Center},
-        {"QRLabel4", 11, true, Red, Qt::white, Alignment::Center},
-        {"QRLabel18", 9, true, Qt::black, Shaded, Alignment::Center},
-        {"QRDBText16", 9, false, Qt::black, Qt::white, Alignment::Center},
-        {"QRLabel37", 9, true, Qt::black, Qt::white, Alignment::Left},
-        {"QRLabel39", 9, false, Qt::black, Qt::white, Alignment::Left},
-    };
-    for (const TextStyleCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString name = QString::fromUtf8(c.name);
-        const std::vector<Placed> texts = printedTexts(layout, name);
-        ASSERT_FALSE(texts.empty());
-        const auto &text = std::get<qr::TextItem>(*texts.front().item);
-        EXPECT_EQ(text.font, (qr::FontSpec{QStringLiteral("宋体"), c.pointSize, c.bold}));
-        EXPECT_EQ(text.color, c.colour);
-        EXPECT_EQ(text.alignment, c.alignment);
-        EXPECT_EQ(fillOf(layout, name), c.background);
-    }
+    Statement statement(typicalLines());
+    expectTextsAsTemplated(statement.report(), statement.build());
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 #include "PrintServices.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
-
-#include <QDebug>
 
 #include <cups/cups.h>
 
@@ -29,17 +26,6 @@ JobState stateOf(ipp_jstate_t state)
     }
 }
 
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        qWarning().noquote() << program << "failed:" << process.readAllStandardError();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 } // namespace
 
 QString missingServices()
@@ -61,9 +47,8 @@ QString missingServices()
     }
     if (missing.isEmpty())
         return {};
-    return QStringLiteral("The printing tests need the test services (%1).\n"
-                          "Start them and set the environment with\n"
-                          "  eval \"$(scripts/test-services.sh start)\"")
+    return QStringLiteral("Test services missing: %1. Start them with "
+                          "eval \"$(bash scripts/test-services.sh start)\"")
         .arg(missing.join(QStringLiteral("; ")));
 }
 
@@ -119,36 +104,6 @@ QString outputFileOf(const char *queue)
     QString uri = QString::fromUtf8(cupsGetOption("device-uri", dest->num_options, dest->options));
     cupsFreeDests(1, dest);
     return uri.remove(QRegularExpression(QStringLiteral("^file:(//)?")));
-}
-
-QString pdfText(const QString &pdfPath, int page)
-{
-    QStringList arguments;
-    if (page > 0)
-        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
-                  << QString::number(page);
-    return run(QStringLiteral("pdftotext"), arguments << pdfPath << QStringLiteral("-"));
-}
-
-namespace {
-
-QString pdfInfoField(const QString &pdfPath, const QString &field)
-{
-    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(field),
-                                  QRegularExpression::MultilineOption);
-    return line.match(run(QStringLiteral("pdfinfo"), {pdfPath})).captured(1).trimmed();
-}
-
-} // namespace
-
-int pdfPageCount(const QString &pdfPath)
-{
-    return pdfInfoField(pdfPath, QStringLiteral("Pages")).toInt();
-}
-
-QString pdfPageSize(const QString &pdfPath)
-{
-    return pdfInfoField(pdfPath, QStringLiteral("Page size"));
 }
 
 CupsServerOverride::CupsServerOverride(const QString &server)

@@ -14,7 +14,7 @@ inline constexpr const char *cupsPdfQueue = "BillPrintCupsPdf";   // the cups-pd
 inline constexpr const char *rejectingQueue = "BillPrintRejecting"; // takes no jobs
 inline constexpr const char *notDefaultQueue = "BillPrintNotDefault"; // on the no-default server
 
-// What is missing for the tests to run, or an empty text.
+// What is missing for the tests to run, as one line, or an empty text.
 QString missingServices();
 
 // Socket of the CUPS server that has a queue but no default printer.
@@ -43,10 +43,6 @@ Job waitUntilDone(const char *queue, int jobId,
 // The file a file-device queue writes its jobs to.
 QString outputFileOf(const char *queue);
 
-// Read back with poppler-utils.
-QString pdfText(const QString &pdfPath, int page = 0); // 0: all pages
-int pdfPageCount(const QString &pdfPath);
-QString pdfPageSize(const QString &pdfPath); // as pdfinfo gives it: "595.276 x 841.89 pts (A4)"
 
 // Selects another CUPS server for this thread for as long as it lives.
 class CupsServerOverride {

@@ -7,17 +7,24 @@
 
 #include <functional>
 
-// Starts the real program the way the calling system does and collects what a
-// caller can observe of the run.
+// Starts a program the way the calling system starts this one and collects
+// what a caller can observe of the run.
 struct ProgramRun {
+    explicit ProgramRun(QString program, QStringList arguments = {})
+        : program(std::move(program)), arguments(std::move(arguments))
+    {
+    }
+
+    QString program;
     QStringList arguments;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Runs while the program runs (to work its windows); gets the process id.
     std::function<void(qint64 pid)> whileRunning;
     int timeoutMs = 60000;
 
-    int exitCode = -1;
+    int exitCode = -1; // -1 also when it crashed or was killed
     bool finished = false;
+    QByteArray standardOutput;
     QString standardError;
 
     void run();
@@ -26,13 +33,5 @@ struct ProgramRun {
     QString lastErrorLine() const;
 };
 
-// The X helpers below work on the display in DISPLAY.
-namespace X11 {
-
-// Waits for a window whose title is exactly `title`; returns its id or 0.
-QString waitForWindow(const QString &title, int timeoutMs = 20000);
-// Focuses the window and types a key combination such as "ctrl+p" or "Return".
-void sendKey(const QString &windowId, const QString &keys);
-bool windowExists(const QString &title);
-
-} // namespace X11
+// What a tool writes to standard output, run to its end whatever its exit status.
+QString outputOf(const QString &program, const QStringList &arguments);

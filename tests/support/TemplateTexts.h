@@ -1,0 +1,68 @@
+#pragma once
+
+#include "PdfFiles.h"
+
+#include "platform/quickreport/PageLayout.h"
+#include "platform/quickreport/Report.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// What a document's template says its texts look like, for checks that follow
+// the template instead of restating it: a caption or style changed in the
+// template changes what the checks expect.
+
+template <typename Visit>
+void forEachTextElement(const qr::Report &report, Visit visit)
+{
+    for (const auto &band : report.reportTemplate().bands) {
+        for (const auto &element : band->elements) {
+            if (const auto *text = dynamic_cast<const qr::TextElement *>(element.get()))
+                visit(*text);
+        }
+    }
+}
+
+// Every label's caption as the report holds it (after a build: with the
+// values the build filled in), empty ones left out, in template order.
+inline QStringList labelCaptions(const qr::Report &report)
+{
+    QStringList captions;
+    forEachTextElement(report, [&captions](const qr::TextElement &element) {
+        if (const auto *label = dynamic_cast<const qr::Label *>(&element);
+            label && !label->caption.isEmpty())
+            captions << label->caption;
+    });
+    return captions;
+}
+
+// Checks the pages of the report's latest build: every label prints its
+// caption (its lines together, blanks aside), and every text element that
+// prints does so in its own font, colour and alignment on its own background.
+inline void expectTextsAsTemplated(const qr::Report &report, const qr::PageLayout &layout)
+{
+    forEachTextElement(report, [&layout](const qr::TextElement &element) {
+        SCOPED_TRACE(element.name.toStdString());
+        QString printed;
+        for (const qr::Page &page : layout.pages) {
+            for (const qr::PageItem &item : page.items) {
+                if (const auto *text = std::get_if<qr::TextItem>(&item);
+                    text && text->elementName == element.name) {
+                    printed += text->text;
+                    EXPECT_EQ(text->font, element.font);
+                    EXPECT_EQ(text->color, element.color);
+                    EXPECT_EQ(text->alignment, element.alignment);
+                } else if (const auto *fill = std::get_if<qr::FillItem>(&item);
+                           fill && fill->elementName == element.name) {
+                    EXPECT_EQ(fill->color, element.background);
+                }
+            }
+        }
+        if (const auto *label = dynamic_cast<const qr::Label *>(&element)) {
+            EXPECT_EQ(withoutWhiteSpace(printed), withoutWhiteSpace(label->caption));
+        }
+    });
+}
