@@ -4,6 +4,7 @@
 #include "platform/Exception.h"
 #include "platform/quickreport/Report.h"
 #include "platform/quickreport/output/PdfExport.h"
+#include "platform/quickreport/output/QtPlatformChoice.h"
 #include "platform/quickreport/output/ReportPrinting.h"
 #include "PrintServices.h"
 
@@ -90,8 +91,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Start the test CUPS server first: eval \"$(scripts/test-services.sh start)\"\n");
         return 1;
     }
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qr::chooseQtPlatformForDisplay();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
