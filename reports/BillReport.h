@@ -38,6 +38,8 @@ public:
     void handOver(const Memo &loadedLines, const QString &separator, const QString &quoteMark);
 
 protected:
+    // The measuring box and the handed-over lines are borrowed and used by
+    // every build: reports built on different threads need their own.
     BillReport(const QString &templatePath, MeasuringBox &measuringBox);
 
     // Header search: sets HeaderLineIndex, which keeps its value when no line
