@@ -5,11 +5,11 @@
 #include "billdata/OpenedBillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
-#include "reports/untBillPrintJJJYDZD.h"
-#include "reports/untBillPrintJJZHQRS.h"
+#include "reports/DocumentKind.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 
 #include <new>
 
@@ -63,6 +63,8 @@ void TfrmBillPrintQZMW::run()
 {
     stage_ = Stage::Producing;
     dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
+    if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(QFile::encodeName(commandLine_.pdfPath)))
+        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself").arg(commandLine_.pdfPath));
     MemoContent.setLines(BillDataFile::load(*dataFile_));
     FieldSeparator = commandLine_.fieldSeparator;
     QuoteMark = commandLine_.quoteMark;
@@ -82,12 +84,7 @@ void TfrmBillPrintQZMW::run()
 
 std::unique_ptr<BillReport> TfrmBillPrintQZMW::createReport(const QString &documentKind)
 {
-    // Compared untrimmed: "0 " or " 1" names no document.
-    if (documentKind == QLatin1String("0"))
-        return std::make_unique<TfrmBillPrintJJZHQRS>(mmoFundAcco);
-    if (documentKind == QLatin1String("1"))
-        return std::make_unique<TfrmBillPrintJJJYDZD>(mmoFundAcco);
-    return nullptr;
+    return reportForDocumentKind(documentKind, mmoFundAcco);
 }
 
 void TfrmBillPrintQZMW::output(BillReport &report)
@@ -146,6 +143,8 @@ void TfrmBillPrintQZMW::DeleteDataFile()
     if (!dataFile_) {
         try {
             dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
+    if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(QFile::encodeName(commandLine_.pdfPath)))
+        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself").arg(commandLine_.pdfPath));
         } catch (const Exception &) {
             return;
         }
