@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <memory>
 #include <new>
 
 namespace qr {
@@ -19,20 +20,31 @@ namespace {
 
 void paintPdf(const PageLayout &layout, QBuffer &buffer, const QString &title)
 {
-    QPdfWriter writer(&buffer);
-    writer.setTitle(title);
+    auto writer = std::make_unique<QPdfWriter>(&buffer);
+    writer->setTitle(title);
     // Page coordinates are measured from the sheet's edges, so the page has no
     // margins of its own.
     const QPageSize paper(layout.paperSize / 10, QPageSize::Millimeter, QString(),
                           QPageSize::FuzzyMatch);
-    writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()));
+    writer->setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()));
 
-    QPainter painter;
-    if (!painter.begin(&writer))
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(writer.get()))
         throw Exception(QStringLiteral("Cannot build the PDF document"));
-    paintPages(painter, writer, layout);
-    if (!painter.end())
-        throw Exception(QStringLiteral("Cannot build the PDF document"));
+    try {
+        paintPages(*painter, *writer, layout);
+        if (!painter->end())
+            throw Exception(QStringLiteral("Cannot build the PDF document"));
+    } catch (...) {
+        // Out of memory half-way, Qt's PDF engine cannot end the painter
+        // without allocating again, and the painter's destructor would throw:
+        // both are given up rather than ending the program.
+        if (painter->isActive()) {
+            painter.release();
+            writer.release();
+        }
+        throw;
+    }
 }
 
 } // namespace

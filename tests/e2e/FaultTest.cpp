@@ -410,6 +410,51 @@ TEST_F(FaultTest, PrintSystemThatCannotBeReachedIsSaidSoInBoundedTime)
     }
 }
 
+TEST_F(FaultTest, OutOfMemoryIsAMessageAndLosesNothing)
+{
+    // A statement of some 4,000 rows, whose PDF takes the most memory of the run.
+    const QByteArray example = contentOf(QStringLiteral(EXAMPLES_DIR "/statement.txt"));
+    QByteArray rows;
+    for (const QByteArray &line : example.split('\n')) {
+        if (line.startsWith("\"3\""))
+            rows += line + '\n';
+    }
+    const QByteArray big = example + rows.repeated(800);
+    const QByteArray oldPdf = "%PDF-1.4 the older letter";
+
+    // Runs under an address-space limit (in KiB); true when the document was written.
+    const auto runWithin = [&](int limitKiB, ProgramRun &run) {
+        for (const auto &[path, bytes] : {std::pair{directory_.filePath(QStringLiteral("big.txt")), big},
+                                          std::pair{pdfPath(), oldPdf}}) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        run = headless({QStringLiteral("-c"), QStringLiteral("ulimit -v %1 && exec \"$0\" \"$@\"").arg(limitKiB),
+                        QStringLiteral(BILLPRINT_BINARY), directory_.filePath(QStringLiteral("big.txt")),
+                        SeparatorComma, QuoteDefault, QStringLiteral("--pdf"), pdfPath()});
+        run.program = QStringLiteral("/bin/sh");
+        run.run();
+        return run.exitCode == 0;
+    };
+
+    // The largest limit that is too small, found by halving: at it the run
+    // runs out of memory late, while the PDF is finished.
+    int tooSmall = 32 * 1024;
+    int enough = 2 * 1024 * 1024;
+    ProgramRun run;
+    ASSERT_TRUE(runWithin(enough, run)) << run.standardError.toStdString();
+    while (enough - tooSmall > 1024) {
+        const int middle = (tooSmall + enough) / 2;
+        (runWithin(middle, run) ? enough : tooSmall) = middle;
+    }
+    runWithin(tooSmall, run);
+    EXPECT_EQ(run.exitCode, 1) << run.standardError.toStdString();
+    EXPECT_EQ(run.lastErrorLine(), QStringLiteral("Not enough memory to build the document."));
+    EXPECT_TRUE(existsAt(directory_.filePath(QStringLiteral("big.txt"))));
+    EXPECT_EQ(contentOf(pdfPath()), oldPdf);
+}
+
 TEST_F(FaultTest, FileNameNotValidInTheLocaleIsOpenedAndDeletedByItsBytes)
 {
     // "账单.txt" in code page 936; the shell passes the name's bytes as they are.
