@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 #include "CloseSignals.h"
 #include "DumpCommand.h"
-#include "QtPlatformChoice.h"
 #include "untBillPrintQZMW.h"
 #include "platform/quickreport/TextMetrics.h"
+#include "platform/quickreport/output/QtPlatformChoice.h"
 
 #include <QApplication>
 
@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     }
 
     CloseSignals::catchEarly();
-    chooseQtPlatformForDisplay();
+    qr::chooseQtPlatformForDisplay();
     // Qt reads options such as "-platform" from the arguments it is given, but
     // every argument belongs to the caller: arguments 2 and 3 may say anything.
     int qtArgumentCount = 1;

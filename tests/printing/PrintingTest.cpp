@@ -1,6 +1,7 @@
 #include "PrintServices.h"
 #include "PrintingReport.h"
-#include "platform/quickreport/PrintProgressWindow.h"
+#include "platform/quickreport/output/PrintProgressWindow.h"
+#include "platform/quickreport/output/ReportPrinting.h"
 
 #include <QApplication>
 
@@ -16,7 +17,7 @@ namespace {
 Job printAndWait(PrintingReport &report, const QString &printerName, const char *queue)
 {
     const int before = newestJobId(queue);
-    report.print(printerName);
+    qr::print(report, printerName);
     const std::vector<Job> jobs = jobsAfter(queue, before);
     EXPECT_EQ(jobs.size(), 1u) << "jobs on " << queue;
     return jobs.empty() ? Job() : waitUntilDone(queue, jobs.front().id);
@@ -63,7 +64,7 @@ TEST(Print, NamedPrinter)
                       JobState::Completed);
             EXPECT_EQ(report.afterPrints, 1);
         } else {
-            const QString error = errorOf([&] { report.print(QLatin1String(c.printer)); });
+            const QString error = errorOf([&] { qr::print(report, QLatin1String(c.printer)); });
             EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << error.toStdString();
             EXPECT_EQ(report.afterPrints, 0);
         }
@@ -72,15 +73,24 @@ TEST(Print, NamedPrinter)
     }
 }
 
-TEST(Print, NoDefaultPrinterIsAnErrorAndPrintsNothing)
+TEST(Print, NoDefaultPrinterOrNoServerIsAnErrorAndPrintsNothing)
 {
-    // A server with a queue none of which is the default, and no server at all.
-    for (const QString &server : {noDefaultServer(), QStringLiteral("/nonexistent/cups.sock")}) {
-        SCOPED_TRACE(server.toStdString());
-        CupsServerOverride useServer(server);
+    // "No default printer" only from a server that answered: one with a queue
+    // none of which is the default. No server at all is another matter.
+    const struct {
+        QString server;
+        QString error;
+    } cases[] = {
+        {noDefaultServer(), QStringLiteral("No default printer is set up")},
+        {QStringLiteral("/nonexistent/cups.sock"),
+         QStringLiteral("The print system cannot be reached (CUPS at /nonexistent/cups.sock): no connection")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.server.toStdString());
+        CupsServerOverride useServer(c.server);
         const int before = newestJobId(notDefaultQueue);
         PrintingReport report;
-        EXPECT_EQ(errorOf([&] { report.print(); }), QStringLiteral("No default printer is set up"));
+        EXPECT_EQ(errorOf([&] { qr::print(report); }), c.error);
         EXPECT_EQ(report.afterPrints, 0);
         EXPECT_TRUE(jobsAfter(notDefaultQueue, before).empty());
     }
