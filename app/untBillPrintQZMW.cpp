@@ -120,7 +120,7 @@ void TfrmBillPrintQZMW::closeRequested()
         ErrorBox::writeLine(QStringLiteral("The run was stopped before the document was produced"));
         close();
         break;
-    case Stage::Producing: // printing shows its progress: the run ends it
+    case Stage::Producing: // the run finishes the document, then ends the program
         break;
     case Stage::Previewing:
     case Stage::Done:
