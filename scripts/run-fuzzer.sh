@@ -4,7 +4,10 @@
 # seconds (default 60), starting from the seeds in fuzz/seeds/:
 #   billdata_fuzzer        reading a bill data file and building its tables
 #   document_build_fuzzer  the whole document build into a PDF in memory
-# Fails on any crash or sanitizer report.
+# Fails on any crash or sanitizer report, leaks included (LeakSanitizer).
+# A resident size of 500-650 MB is AddressSanitizer's quarantine of freed
+# memory (256 MB) and its allocator, not a leak: with quarantine_size_mb=0 the
+# bill data fuzzer stays near 50 MB.
 #
 #   scripts/run-fuzzer.sh [SECONDS]
 set -euo pipefail

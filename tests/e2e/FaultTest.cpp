@@ -147,6 +147,31 @@ TEST_F(FaultTest, FullDiskFailsAndLeavesTheOldPdfOrNothing)
     }
 }
 
+TEST_F(FaultTest, KillAtAnyMomentLeavesTheOldPdfOrTheWholeNewOne)
+{
+    const QByteArray oldPdf = "%PDF-1.4 the older letter";
+    for (int killAfterMs = 0; killAfterMs <= 1000; killAfterMs += 100) {
+        SCOPED_TRACE(killAfterMs);
+        const QString input = statement();
+        QFile file(pdfPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(oldPdf);
+        file.close();
+
+        ProgramRun run = headless({input, SeparatorComma, QuoteDefault, QStringLiteral("--pdf"), pdfPath()});
+        run.whileRunning = [killAfterMs](qint64 pid) {
+            QThread::msleep(killAfterMs);
+            ::kill(pid_t(pid), SIGKILL);
+        };
+        run.run();
+
+        const QByteArray written = contentOf(pdfPath());
+        if (written != oldPdf)
+            EXPECT_TRUE(pdfText(pdfPath()).contains(QStringLiteral("对账单")));
+        QFile::remove(input);
+    }
+}
+
 TEST_F(FaultTest, PdfPathThatIsTheInputIsRefusedBeforeWriting)
 {
     const QString input = statement();
