@@ -15,9 +15,11 @@
 
 namespace {
 
+// strerror_r: runs on worker threads read files at the same time.
 QString reason(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    char buffer[256];
+    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
 }
 
 } // namespace
