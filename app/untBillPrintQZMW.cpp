@@ -2,30 +2,43 @@
 
 #include "ErrorBox.h"
 #include "billdata/BillDataFile.h"
+#include "billdata/OpenedBillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
+#include "platform/quickreport/TextMetrics.h"
 #include "platform/quickreport/output/PdfExport.h"
 #include "platform/quickreport/output/ReportPreview.h"
 #include "platform/quickreport/output/ReportPrinting.h"
-#include "reports/untBillPrintJJJYDZD.h"
-#include "reports/untBillPrintJJZHQRS.h"
+#include "reports/DocumentKind.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 
+#include <new>
+
 namespace {
 constexpr int AutoPrintDelayMs = 100;
+
+// Lets the end-to-end tests send a close request before the run starts.
+int autoPrintDelayMs()
+{
+    bool valid = false;
+    const int delay = qEnvironmentVariableIntValue("BILLPRINT_TEST_START_DELAY_MS", &valid);
+    return valid ? delay : AutoPrintDelayMs;
 }
+} // namespace
 
 TfrmBillPrintQZMW::TfrmBillPrintQZMW(CommandLine commandLine)
     : commandLine_(std::move(commandLine))
 {
     setWindowTitle(QStringLiteral("汐岚明川单封打印"));
-    tmrAutoPrint.setInterval(AutoPrintDelayMs);
+    tmrAutoPrint.setInterval(autoPrintDelayMs());
     connect(&tmrAutoPrint, &QTimer::timeout, this, &TfrmBillPrintQZMW::tmrAutoPrintTimer);
     tmrAutoPrint.start();
 }
+
+TfrmBillPrintQZMW::~TfrmBillPrintQZMW() = default;
 
 void TfrmBillPrintQZMW::tmrAutoPrintTimer()
 {
@@ -35,6 +48,8 @@ void TfrmBillPrintQZMW::tmrAutoPrintTimer()
         run();
     } catch (const Exception &error) {
         fail(error.message());
+    } catch (const std::bad_alloc &) {
+        fail(QStringLiteral("Not enough memory to build the document."));
     } catch (const std::exception &error) {
         fail(QString::fromLocal8Bit(error.what()));
     }
@@ -50,29 +65,32 @@ void TfrmBillPrintQZMW::fail(const QString &message)
 
 void TfrmBillPrintQZMW::run()
 {
-    MemoContent.setLines(BillDataFile::load(commandLine_.dataFilePath));
+    stage_ = Stage::Producing;
+    dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
+    if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(QFile::encodeName(commandLine_.pdfPath)))
+        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself").arg(commandLine_.pdfPath));
+    MemoContent.setLines(BillDataFile::load(*dataFile_));
     FieldSeparator = commandLine_.fieldSeparator;
     QuoteMark = commandLine_.quoteMark;
 
     const QString documentKind = MemoContent.line(BillDataFile::DocumentKindLine);
     if (std::unique_ptr<BillReport> report = createReport(documentKind)) {
+        if (const QStringList missing = qr::missingReportFaces(); !missing.isEmpty())
+            throw Exception(QStringLiteral("The report fonts are not installed: %1")
+                                .arg(missing.join(QStringLiteral(", "))));
         report->handOver(MemoContent, FieldSeparator, QuoteMark);
         output(*report);
         MemoContent.clear();
     }
 
+    stage_ = Stage::Done;
     DeleteDataFile();
     close();
 }
 
 std::unique_ptr<BillReport> TfrmBillPrintQZMW::createReport(const QString &documentKind)
 {
-    // Compared untrimmed: "0 " or " 1" names no document.
-    if (documentKind == QLatin1String("0"))
-        return std::make_unique<TfrmBillPrintJJZHQRS>(mmoFundAcco);
-    if (documentKind == QLatin1String("1"))
-        return std::make_unique<TfrmBillPrintJJJYDZD>(mmoFundAcco);
-    return nullptr;
+    return reportForDocumentKind(documentKind, mmoFundAcco);
 }
 
 void TfrmBillPrintQZMW::output(BillReport &report)
@@ -82,18 +100,33 @@ void TfrmBillPrintQZMW::output(BillReport &report)
         return;
     }
     const QString outputMode = TextRules::trimmed(MemoContent.line(BillDataFile::OutputModeLine));
-    if (outputMode == QLatin1String("1"))
+    if (outputMode == QLatin1String("1")) {
+        stage_ = Stage::Previewing;
         qr::preview(report);
-    else
+    } else
         qr::print(report, commandLine_.printerName);
 }
 
 void TfrmBillPrintQZMW::closeRequested()
 {
-    if (exitStatus_ != 0)
+    if (exitStatus_ != 0) {
         QApplication::exit(exitStatus_);
-    else
+        return;
+    }
+    switch (stage_) {
+    case Stage::Waiting:
+        tmrAutoPrint.stop();
+        exitStatus_ = 1;
+        ErrorBox::writeLine(QStringLiteral("The run was stopped before the document was produced"));
         close();
+        break;
+    case Stage::Producing: // the run finishes the document, then ends the program
+        break;
+    case Stage::Previewing:
+    case Stage::Done:
+        close();
+        break;
+    }
 }
 
 void TfrmBillPrintQZMW::closeEvent(QCloseEvent *event)
@@ -111,9 +144,18 @@ void TfrmBillPrintQZMW::FormCloseQuery()
 void TfrmBillPrintQZMW::DeleteDataFile()
 {
     // The path the run loaded from, so that the investor's data never stays
-    // behind under a path given with blanks around it. A failed deletion is
-    // not reported.
-    const QString &path = commandLine_.dataFilePath;
-    if (!path.isEmpty() && QFile::exists(path))
-        QFile::remove(path);
+    // behind under a path given with blanks around it. A close before the run
+    // deletes the file unread, as long as it is a file no other run holds.
+    if (!dataFile_) {
+        try {
+            dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
+    if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(QFile::encodeName(commandLine_.pdfPath)))
+        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself").arg(commandLine_.pdfPath));
+        } catch (const Exception &) {
+            return;
+        }
+    }
+    // The document exists: a file left behind is worth a line, not a failure.
+    if (const std::optional<QString> notDeleted = dataFile_->deleteIfUnchanged())
+        ErrorBox::writeLine(*notDeleted);
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace qr {
 // "宋体" is not installed here; a Song face with half-width Latin letters
 // stands in for it, and a second face supplies the characters the first lacks.
 QFont printFont(const FontSpec &spec);
+
+// The faces that stand in for the report font and are not installed. Without
+// them the documents would print black boxes or no Chinese at all.
+QStringList missingReportFaces();
 
 // Loads the font database and the faces that stand in for the report font, so
 // that a program with time to spare before its first build (a start timer)

@@ -16,7 +16,7 @@ namespace {
 // holds every fixed text exactly, and so does the PDF made by a second build.
 TEST(StatementPdf, ExampleStatementPrintsEveryFixedText)
 {
-    Statement statement(BillDataFile::load(QStringLiteral(STATEMENT_EXAMPLE)));
+    Statement statement(BillDataFile::load(QByteArrayLiteral(STATEMENT_EXAMPLE)));
     const QStringList pageTexts = allPrintedTexts(statement.build());
 
     QTemporaryDir dir;

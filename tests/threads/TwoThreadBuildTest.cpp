@@ -8,6 +8,7 @@
 #include "reports/untBillPrintJJJYDZD.h"
 #include "reports/untBillPrintJJZHQRS.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -34,7 +35,7 @@ class OwnDocument {
 public:
     explicit OwnDocument(const QString &dataFile) : report_(measuringBox_)
     {
-        lines_.setLines(BillDataFile::load(dataFile));
+        lines_.setLines(BillDataFile::load(QFile::encodeName(dataFile)));
         report_.handOver(lines_, QStringLiteral(","), QStringLiteral("\""));
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class QByteArray;
 class QString;
 
 namespace qr {
@@ -7,7 +8,12 @@ namespace qr {
 class Report;
 struct PageLayout;
 
-// Writes built pages to a PDF file of their paper size, titled `title`.
+// Built pages as a PDF document of their paper size, titled `title`, in
+// memory. Running out of memory is "Not enough memory to build the document."
+QByteArray pdfDocument(const PageLayout &layout, const QString &title);
+
+// Writes pdfDocument() to `filePath` in one piece (see replaceFile): the path
+// holds the file that was there or the whole new document, never a part.
 void writePdf(const PageLayout &layout, const QString &filePath, const QString &title);
 
 // One build of the report, written as an A4 PDF file, then AfterPrint.

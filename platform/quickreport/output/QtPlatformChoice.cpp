@@ -9,7 +9,11 @@ namespace qr {
 
 void chooseQtPlatformForDisplay()
 {
-    if (!displayNamed() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;offscreen"); // an X server that is not there: no display
+    else if (!displayNamed())
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 

@@ -2,6 +2,7 @@
 
 #include "DisplayAvailability.h"
 #include "PrintProgressWindow.h"
+#include "PrintSystem.h"
 #include "platform/Exception.h"
 #include "platform/quickreport/PagedOutput.h"
 #include "platform/quickreport/Report.h"
@@ -106,6 +107,7 @@ void printReport(Report &report, QPrinter &printer)
 
 void print(Report &report, const QString &printerName)
 {
+    requirePrintSystemAnswers();
     QPrinter printer(targetPrinter(printerName), QPrinter::HighResolution);
     setUpPrinter(printer, report);
     printReport(report, printer);
