@@ -1,6 +1,7 @@
 #include "untBillPrintQZMW.h"
 
 #include "ErrorBox.h"
+#include "ServiceContactSettings.h"
 #include "billdata/BillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
@@ -47,12 +48,14 @@ void TfrmBillPrintQZMW::fail(const QString &message)
 
 void TfrmBillPrintQZMW::run()
 {
+    // Read first: with a broken settings file no run prints, whatever its file holds.
+    const ServiceContact contact = ServiceContactSettings::load();
     MemoContent.setLines(BillDataFile::load(commandLine_.dataFilePath));
     FieldSeparator = commandLine_.fieldSeparator;
     QuoteMark = commandLine_.quoteMark;
 
     const QString documentKind = MemoContent.line(BillDataFile::DocumentKindLine);
-    if (std::unique_ptr<BillReport> report = createReport(documentKind)) {
+    if (std::unique_ptr<BillReport> report = createReport(documentKind, contact)) {
         report->handOver(MemoContent, FieldSeparator, QuoteMark);
         output(*report);
         report->SourceMemo = nullptr;
@@ -63,13 +66,14 @@ void TfrmBillPrintQZMW::run()
     close();
 }
 
-std::unique_ptr<BillReport> TfrmBillPrintQZMW::createReport(const QString &documentKind)
+std::unique_ptr<BillReport> TfrmBillPrintQZMW::createReport(const QString &documentKind,
+                                                            const ServiceContact &contact)
 {
     // Compared untrimmed: "0 " or " 1" names no document.
     if (documentKind == QLatin1String("0"))
-        return std::make_unique<TfrmBillPrintJJZHQRS>(mmoFundAcco);
+        return std::make_unique<TfrmBillPrintJJZHQRS>(mmoFundAcco, contact);
     if (documentKind == QLatin1String("1"))
-        return std::make_unique<TfrmBillPrintJJJYDZD>(mmoFundAcco);
+        return std::make_unique<TfrmBillPrintJJJYDZD>(mmoFundAcco, contact);
     return nullptr;
 }
 

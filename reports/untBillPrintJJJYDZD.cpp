@@ -14,7 +14,7 @@ constexpr int SalesAgencyWidthPx = 64;
 
 } // namespace
 
-TfrmBillPrintJJJYDZD::TfrmBillPrintJJJYDZD(MeasuringBox &mmoFundAcco)
+TfrmBillPrintJJJYDZD::TfrmBillPrintJJJYDZD(MeasuringBox &mmoFundAcco, const ServiceContact &contact)
     : BillReport(QStringLiteral(":/reports/frmBillPrintJJJYDZD.json"), mmoFundAcco),
       qrlblZipCode(label(QStringLiteral("qrlblZipCode"))),
       qrlblAddress(label(QStringLiteral("qrlblAddress"))),
@@ -47,7 +47,7 @@ TfrmBillPrintJJJYDZD::TfrmBillPrintJJJYDZD(MeasuringBox &mmoFundAcco)
       QRDBText9(dataText(QStringLiteral("QRDBText9"))),
       QRDBText10(dataText(QStringLiteral("QRDBText10")))
 {
-    QRLabel35->caption = ServiceContact::filledIn(QRLabel35->caption);
+    QRLabel35->caption = contact.filledIn(QRLabel35->caption);
 
     BeforePrint = [this] { QuickRepBeforePrint(); };
     AfterPrint = [this] { QuickRepAfterPrint(); };

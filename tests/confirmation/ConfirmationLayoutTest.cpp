@@ -125,8 +125,8 @@ TEST(ConfirmationLayout, PrintsTheFixedTextsInTheirStyles)
          "如您对本确认书有任何疑问或者",
          9, false, black, white},
         {"QRLabel35",
-         "意见，欢迎致电汐岚明川基金客服热线" + ServiceContact::ServiceHotline + "或发送邮件至"
-             + ServiceContact::ServiceEmail + "。",
+         "意见，欢迎致电汐岚明川基金客服热线" + ServiceContact().ServiceHotline + "或发送邮件至"
+             + ServiceContact().ServiceEmail + "。",
          9, false, black, white},
         {"QRLabel37", "风险提示：", 9, true, black, white},
         {"QRLabel39",

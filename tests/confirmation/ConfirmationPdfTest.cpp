@@ -49,8 +49,8 @@ TEST(ConfirmationPdf, HoldsEveryFixedTextAndTheInvestorsData)
         "1、本确认书记录的信息仅供参考，不作为任何权利凭证。最终确认结果请以注册登记机构的记录为准。",
         "2、为保证客户服务信息的及时送达，如若您的联系信息发生变动请及时向汐岚明川基金管理有限公司更新。"
         "如您对本确认书有任何疑问或者",
-        "意见，欢迎致电汐岚明川基金客服热线" + ServiceContact::ServiceHotline + "或发送邮件至"
-            + ServiceContact::ServiceEmail + "。",
+        "意见，欢迎致电汐岚明川基金客服热线" + ServiceContact().ServiceHotline + "或发送邮件至"
+            + ServiceContact().ServiceEmail + "。",
         "风险提示：",
         "本资料仅为客户服务信息，不构成对于投资者的实质性建议或承诺，也不作为任何法律文件。"
         "本资料中全部内容均为截止发布日的信息，如",

@@ -70,8 +70,8 @@ TEST(StatementPdf, ExampleStatementPrintsEveryFixedText)
         QStringLiteral("1、本账单记录的信息仅供参考，不作为任何权利凭证。最终确认结果请以注册登记机构的记录为准。"),
         QStringLiteral("2、为保证客户服务信息的及时送达，如若您的联系信息发生变动请及时向汐岚明川基金管理有限公司更新。"
                        "如您对本账单有任何疑问或者意"),
-        QStringLiteral("见，欢迎致电汐岚明川基金客服热线") + ServiceContact::ServiceHotline
-            + QStringLiteral("或发送邮件至") + ServiceContact::ServiceEmail + QStringLiteral("。"),
+        QStringLiteral("见，欢迎致电汐岚明川基金客服热线") + ServiceContact().ServiceHotline
+            + QStringLiteral("或发送邮件至") + ServiceContact().ServiceEmail + QStringLiteral("。"),
         QStringLiteral("风险提示："),
         QStringLiteral("本资料仅为客户服务信息，不构成对于投资者的实质性建议或承诺，也不作为任何法律文件。"
                        "本资料中全部内容均为截止发布日的信息，如"),
