@@ -18,6 +18,14 @@ struct Files {
     const char *system = nullptr; // content of the system-wide file; none when null
 };
 
+void write(const SettingsFolders &folders, const Files &files)
+{
+    if (files.user)
+        SettingsFolders::write(folders.userFile(), files.user);
+    if (files.system)
+        SettingsFolders::write(folders.systemFile(), files.system);
+}
+
 struct FoundCase {
     const char *name;
     Files files;
@@ -30,10 +38,7 @@ class FoundValues : public ::testing::TestWithParam<FoundCase> {};
 TEST_P(FoundValues, ComeFromTheFirstFileThatSetsThem)
 {
     SettingsFolders folders;
-    if (GetParam().files.user)
-        SettingsFolders::write(folders.userFile(), GetParam().files.user);
-    if (GetParam().files.system)
-        SettingsFolders::write(folders.systemFile(), GetParam().files.system);
+    write(folders, GetParam().files);
 
     const ServiceContact contact = ServiceContactSettings::load();
     EXPECT_EQ(contact.ServiceHotline, QString::fromUtf8(GetParam().hotline));
@@ -73,10 +78,7 @@ class Failures : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(Failures, NameTheFileAndTheKey)
 {
     SettingsFolders folders;
-    if (GetParam().files.user)
-        SettingsFolders::write(folders.userFile(), GetParam().files.user);
-    if (GetParam().files.system)
-        SettingsFolders::write(folders.systemFile(), GetParam().files.system);
+    write(folders, GetParam().files);
 
     const QString expected = QString::fromUtf8(GetParam().message)
                                  .replace(QStringLiteral("%user"), folders.userFile())
