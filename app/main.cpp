@@ -2,10 +2,10 @@
 #include "CloseSignals.h"
 #include "DumpCommand.h"
 #include "InterfaceTranslations.h"
-#include "QtPlatformChoice.h"
 #include "StartupNoteFilter.h"
 #include "untBillPrintQZMW.h"
 #include "platform/quickreport/TextMetrics.h"
+#include "platform/quickreport/output/QtPlatformChoice.h"
 
 #include <QApplication>
 
@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     }
 
     installStartupNoteFilter();
-    chooseQtPlatformForDisplay();
+    qr::chooseQtPlatformForDisplay();
     // Qt reads options such as "-platform" from the arguments it is given, but
     // every argument belongs to the caller: arguments 2 and 3 may say anything.
     int qtArgumentCount = 1;

@@ -5,6 +5,9 @@
 #include "billdata/BillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
+#include "platform/quickreport/output/PdfExport.h"
+#include "platform/quickreport/output/ReportPreview.h"
+#include "platform/quickreport/output/ReportPrinting.h"
 #include "reports/untBillPrintJJJYDZD.h"
 #include "reports/untBillPrintJJZHQRS.h"
 
@@ -58,7 +61,6 @@ void TfrmBillPrintQZMW::run()
     if (std::unique_ptr<BillReport> report = createReport(documentKind, contact)) {
         report->handOver(MemoContent, FieldSeparator, QuoteMark);
         output(*report);
-        report->SourceMemo = nullptr;
         MemoContent.clear();
     }
 
@@ -80,14 +82,14 @@ std::unique_ptr<BillReport> TfrmBillPrintQZMW::createReport(const QString &docum
 void TfrmBillPrintQZMW::output(BillReport &report)
 {
     if (!commandLine_.pdfPath.isEmpty()) {
-        report.exportToPdf(commandLine_.pdfPath);
+        qr::exportToPdf(report, commandLine_.pdfPath);
         return;
     }
     const QString outputMode = TextRules::trimmed(MemoContent.line(BillDataFile::OutputModeLine));
     if (outputMode == QLatin1String("1"))
-        report.preview();
+        qr::preview(report);
     else
-        report.print(commandLine_.printerName);
+        qr::print(report, commandLine_.printerName);
 }
 
 void TfrmBillPrintQZMW::closeRequested()

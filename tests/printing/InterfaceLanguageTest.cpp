@@ -4,8 +4,8 @@
 
 #include "PrintingReport.h"
 #include "app/InterfaceTranslations.h"
-#include "platform/quickreport/PreviewWindow.h"
-#include "platform/quickreport/PrintProgressWindow.h"
+#include "platform/quickreport/output/PreviewWindow.h"
+#include "platform/quickreport/output/PrintProgressWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "ReportPrinting.h"
 
 #include "DisplayAvailability.h"
-#include "PagedOutput.h"
 #include "PrintProgressWindow.h"
-#include "Report.h"
 #include "platform/Exception.h"
+#include "platform/quickreport/PagedOutput.h"
+#include "platform/quickreport/Report.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -104,11 +104,11 @@ void printReport(Report &report, QPrinter &printer)
         report.AfterPrint();
 }
 
-void Report::print(const QString &printerName)
+void print(Report &report, const QString &printerName)
 {
     QPrinter printer(targetPrinter(printerName), QPrinter::HighResolution);
-    setUpPrinter(printer, *this);
-    printReport(*this, printer);
+    setUpPrinter(printer, report);
+    printReport(report, printer);
 }
 
 } // namespace qr

@@ -1,8 +1,8 @@
 #include "PdfExport.h"
 
-#include "PagedOutput.h"
-#include "Report.h"
 #include "platform/Exception.h"
+#include "platform/quickreport/PagedOutput.h"
+#include "platform/quickreport/Report.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -29,11 +29,11 @@ void writePdf(const PageLayout &layout, const QString &filePath, const QString &
         throw Exception(QStringLiteral("Cannot write file %1").arg(filePath));
 }
 
-void Report::exportToPdf(const QString &filePath)
+void exportToPdf(Report &report, const QString &filePath)
 {
-    writePdf(build(), filePath, title());
-    if (AfterPrint)
-        AfterPrint();
+    writePdf(report.build(), filePath, report.title());
+    if (report.AfterPrint)
+        report.AfterPrint();
 }
 
 } // namespace qr
