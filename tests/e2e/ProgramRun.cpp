@@ -2,7 +2,17 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
+
+QProcessEnvironment testEnvironment()
+{
+    static const QTemporaryDir noSettings;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), noSettings.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), noSettings.path());
+    return environment;
+}
 
 void ProgramRun::run()
 {
