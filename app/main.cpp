@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 #include "CloseSignals.h"
 #include "DumpCommand.h"
+#include "InterfaceTranslations.h"
+#include "StartupNoteFilter.h"
 #include "untBillPrintQZMW.h"
 #include "platform/quickreport/TextMetrics.h"
 #include "platform/quickreport/output/QtPlatformChoice.h"
@@ -29,6 +31,7 @@ int main(int argc, char **argv)
     }
 
     CloseSignals::catchEarly();
+    installStartupNoteFilter();
     qr::chooseQtPlatformForDisplay();
     // Qt reads options such as "-platform" from the arguments it is given, but
     // every argument belongs to the caller: arguments 2 and 3 may say anything.
@@ -40,6 +43,7 @@ int main(int argc, char **argv)
     // The preview window closing must not end the program before the run has
     // deleted the bill data file.
     QApplication::setQuitOnLastWindowClosed(false);
+    const InterfaceTranslations translations(QLocale(), InterfaceTranslations::programFolder());
 
     TfrmBillPrintQZMW frmBillPrintQZMW(commandLine);
     // Its timer is running: the fonts load while the run waits for it.

@@ -1,6 +1,7 @@
 #include "untBillPrintQZMW.h"
 
 #include "ErrorBox.h"
+#include "ServiceContactSettings.h"
 #include "billdata/BillDataFile.h"
 #include "billdata/OpenedBillDataFile.h"
 #include "billdata/TextRules.h"
@@ -66,6 +67,8 @@ void TfrmBillPrintQZMW::fail(const QString &message)
 void TfrmBillPrintQZMW::run()
 {
     stage_ = Stage::Producing;
+    // Read first: with a broken settings file no run prints, whatever its file holds.
+    const ServiceContact contact = ServiceContactSettings::load();
     dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
     if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(QFile::encodeName(commandLine_.pdfPath)))
         throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself").arg(commandLine_.pdfPath));
@@ -74,7 +77,7 @@ void TfrmBillPrintQZMW::run()
     QuoteMark = commandLine_.quoteMark;
 
     const QString documentKind = MemoContent.line(BillDataFile::DocumentKindLine);
-    if (std::unique_ptr<BillReport> report = createReport(documentKind)) {
+    if (std::unique_ptr<BillReport> report = createReport(documentKind, contact)) {
         if (const QStringList missing = qr::missingReportFaces(); !missing.isEmpty())
             throw Exception(QStringLiteral("The report fonts are not installed: %1")
                                 .arg(missing.join(QStringLiteral(", "))));
@@ -88,9 +91,10 @@ void TfrmBillPrintQZMW::run()
     close();
 }
 
-std::unique_ptr<BillReport> TfrmBillPrintQZMW::createReport(const QString &documentKind)
+std::unique_ptr<BillReport> TfrmBillPrintQZMW::createReport(const QString &documentKind,
+                                                            const ServiceContact &contact)
 {
-    return reportForDocumentKind(documentKind, mmoFundAcco);
+    return reportForDocumentKind(documentKind, mmoFundAcco, contact);
 }
 
 void TfrmBillPrintQZMW::output(BillReport &report)

@@ -11,6 +11,7 @@
 
 class BillReport;
 class OpenedBillDataFile;
+struct ServiceContact;
 
 // The hidden main form. It is never shown: what a user sees of a run is the
 // report's preview or printing-progress window and, when a run fails, the
@@ -43,7 +44,7 @@ private:
     void tmrAutoPrintTimer();
     void run();
     void fail(const QString &message);
-    std::unique_ptr<BillReport> createReport(const QString &documentKind);
+    std::unique_ptr<BillReport> createReport(const QString &documentKind, const ServiceContact &contact);
     void output(BillReport &report);
     void FormCloseQuery();
     void DeleteDataFile();

@@ -11,6 +11,7 @@
 #include "platform/vcl/MeasuringBox.h"
 #include "platform/vcl/Memo.h"
 #include "reports/DocumentKind.h"
+#include "reports/ServiceContact.h"
 
 #include <QGuiApplication>
 
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     lines.setLines(BillDataFile::splitLines(input.fileBytes));
     MeasuringBox measuringBox;
     const std::unique_ptr<BillReport> report =
-        reportForDocumentKind(lines.line(BillDataFile::DocumentKindLine), measuringBox);
+        reportForDocumentKind(lines.line(BillDataFile::DocumentKindLine), measuringBox, ServiceContact());
     if (!report)
         return 0;
     try {

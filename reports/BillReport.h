@@ -15,6 +15,7 @@
 
 class Memo;
 class MeasuringBox;
+struct ServiceContact;
 
 // What both documents share: the fields the batch driver hands over before
 // output, the header search and split, and the detail tables of the latest

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-TfrmBillPrintJJJYDZD::TfrmBillPrintJJJYDZD(MeasuringBox &mmoFundAcco)
+TfrmBillPrintJJJYDZD::TfrmBillPrintJJJYDZD(MeasuringBox &mmoFundAcco, const ServiceContact &contact)
     : BillReport(QStringLiteral(":/reports/frmBillPrintJJJYDZD.json"), mmoFundAcco),
       qrlblZipCode(label(QStringLiteral("qrlblZipCode"))),
       qrlblAddress(label(QStringLiteral("qrlblAddress"))),
@@ -39,7 +39,7 @@ TfrmBillPrintJJJYDZD::TfrmBillPrintJJJYDZD(MeasuringBox &mmoFundAcco)
       QRDBText9(dataText(QStringLiteral("QRDBText9"))),
       QRDBText10(dataText(QStringLiteral("QRDBText10")))
 {
-    QRLabel35->caption = ServiceContact::filledIn(QRLabel35->caption);
+    QRLabel35->caption = contact.filledIn(QRLabel35->caption);
 
     BeforePrint = [this] { QuickRepBeforePrint(); };
     AfterPrint = [this] { QuickRepAfterPrint(); };

@@ -15,7 +15,7 @@ class SubDetailBand;
 // of type "2"), the transaction table (type "3") and the company's notices.
 class TfrmBillPrintJJJYDZD : public BillReport {
 public:
-    explicit TfrmBillPrintJJJYDZD(MeasuringBox &mmoFundAcco);
+    TfrmBillPrintJJJYDZD(MeasuringBox &mmoFundAcco, const ServiceContact &contact);
 
     // Fills the labels and builds and binds the detail tables, on every build.
     void QuickRepBeforePrint();

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-TfrmBillPrintJJZHQRS::TfrmBillPrintJJZHQRS(MeasuringBox &mmoFundAcco)
+TfrmBillPrintJJZHQRS::TfrmBillPrintJJZHQRS(MeasuringBox &mmoFundAcco, const ServiceContact &contact)
     : BillReport(QStringLiteral(":/reports/frmBillPrintJJZHQRS.json"), mmoFundAcco),
       qrlblZipCode(label(QStringLiteral("qrlblZipCode"))),
       qrlblAddress(label(QStringLiteral("qrlblAddress"))),
@@ -40,7 +40,7 @@ TfrmBillPrintJJZHQRS::TfrmBillPrintJJZHQRS(MeasuringBox &mmoFundAcco)
       QRDBText13(dataText(QStringLiteral("QRDBText13"))),
       QRDBText14(dataText(QStringLiteral("QRDBText14")))
 {
-    QRLabel35->caption = ServiceContact::filledIn(QRLabel35->caption);
+    QRLabel35->caption = contact.filledIn(QRLabel35->caption);
 
     BeforePrint = [this] { QuickRepBeforePrint(); };
     AfterPrint = [this] { QuickRepAfterPrint(); };

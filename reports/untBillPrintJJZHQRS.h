@@ -9,7 +9,7 @@
 // record of type "3".
 class TfrmBillPrintJJZHQRS : public BillReport {
 public:
-    explicit TfrmBillPrintJJZHQRS(MeasuringBox &mmoFundAcco);
+    TfrmBillPrintJJZHQRS(MeasuringBox &mmoFundAcco, const ServiceContact &contact);
 
     // Address block.
     qr::Label *qrlblZipCode;

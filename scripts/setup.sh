@@ -6,6 +6,10 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libqt6printsupport6
+  # window texts in Chinese (lrelease and its CMake functions; Qt's own translations)
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  # the manual page and the Debian package (CPack finds programs with file)
+  help2man dpkg-dev file
   libgtest-dev libgmock-dev libbenchmark-dev
   # reading back the result of a print job submitted through Qt
   libcups2-dev
@@ -16,6 +20,8 @@ packages=(
   # real printing, display and PDF reading for the end-to-end tests
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
   xvfb xauth xdotool x11-utils poppler-utils
+  # the Chinese interface test runs the program under LANG=zh_CN.UTF-8
+  locales
 )
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -31,4 +37,9 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get update
   apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+if ! locale -a | grep -qx 'zh_CN.utf8'; then
+  sed -i 's/^# *\(zh_CN.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  locale-gen
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything and runs the whole test
-# suite against a real CUPS server and a real X server, then runs the fuzzer.
+# suite against a real CUPS server and a real X server, checks the Debian package
+# (built, installed with apt, run, removed), then runs the fuzzer.
 # Run as root from anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,5 +13,6 @@ ninja -C build
 trap 'bash scripts/test-services.sh stop' EXIT
 eval "$(bash scripts/test-services.sh start)"
 ctest --test-dir build --output-on-failure
+bash scripts/check-package.sh
 
 bash scripts/run-fuzzer.sh "${BILLPRINT_FUZZ_SECONDS:-60}"

@@ -34,10 +34,11 @@ QFont printFont(const FontSpec &spec)
 
 QStringList missingReportFaces()
 {
-    const QStringList installed = QFontDatabase::families();
+    // By the family's English name: under a Chinese locale the database lists
+    // the faces by their Chinese names, and hasFamily() knows both.
     QStringList missing;
     for (const QString &face : reportFaceStandIns) {
-        if (!installed.contains(face))
+        if (!QFontDatabase::hasFamily(face))
             missing.append(face);
     }
     return missing;

@@ -88,8 +88,8 @@ TEST(ConfirmationLayout, TheNoticeCarriesTheServiceContact)
 {
     ConfirmationRun run(typicalRecordLines());
     const QString notice = printedText(run.report.build().pages.at(0).items, QStringLiteral("QRLabel35"));
-    EXPECT_TRUE(notice.contains(ServiceContact::ServiceHotline)) << notice.toStdString();
-    EXPECT_TRUE(notice.contains(ServiceContact::ServiceEmail)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(ServiceContact().ServiceHotline)) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(ServiceContact().ServiceEmail)) << notice.toStdString();
 }
 
 TEST(ConfirmationLayout, ShadesTheCaptionAndHeadingCellsOnly)

@@ -24,7 +24,7 @@ TEST(ConfirmationPdf, HoldsEveryFixedTextAndTheInvestorsData)
     // Every caption, and the values the run computes.
     const QStringList expected = labelCaptions(run.report) + QStringList{
         "518000", "汐岚省明川市　滨江路18号", "林晓岚", "880012345678", "明川稳健债券A",
-        "基金定期定", "额申购", ServiceContact::ServiceHotline, ServiceContact::ServiceEmail,
+        "基金定期定", "额申购", ServiceContact().ServiceHotline, ServiceContact().ServiceEmail,
     };
     for (const QString &fixed : expected)
         EXPECT_TRUE(text.contains(withoutWhiteSpace(fixed))) << fixed.toStdString();

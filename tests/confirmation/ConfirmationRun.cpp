@@ -48,7 +48,8 @@ QStringList typicalRecordLines()
     return QStringList{record(typicalHeaderFields())} + typicalRows();
 }
 
-ConfirmationRun::ConfirmationRun(const QStringList &recordLines)
+ConfirmationRun::ConfirmationRun(const QStringList &recordLines, const ServiceContact &contact)
+    : report(mmoFundAcco, contact)
 {
     memo.setLines(QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("20240101"),
                               QStringLiteral("20241231")}

@@ -4,6 +4,7 @@
 #include "platform/quickreport/PageLayout.h"
 #include "platform/vcl/MeasuringBox.h"
 #include "platform/vcl/Memo.h"
+#include "reports/ServiceContact.h"
 #include "reports/untBillPrintJJZHQRS.h"
 
 #include <QString>
@@ -28,11 +29,11 @@ QStringList typicalRecordLines();
 // A confirmation over bill data held in memory, handed over as the driver does.
 class ConfirmationRun {
 public:
-    explicit ConfirmationRun(const QStringList &recordLines);
+    explicit ConfirmationRun(const QStringList &recordLines, const ServiceContact &contact = {});
 
     Memo memo;
     MeasuringBox mmoFundAcco;
-    TfrmBillPrintJJZHQRS report{mmoFundAcco};
+    TfrmBillPrintJJZHQRS report;
 };
 
 // One printed band: where it went and what it drew, in drawing order.

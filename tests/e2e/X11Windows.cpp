@@ -15,17 +15,29 @@ QString xdotool(const QStringList &arguments)
     return outputOf(QStringLiteral("xdotool"), arguments).trimmed();
 }
 
+// Compared by the UTF-8 title (_NET_WM_NAME): the legacy one that "search
+// --name" reads is garbled when the program runs in a non-UTF-8 locale.
+QStringList visibleWindowsTitled(const QString &title)
+{
+    QStringList ids;
+    const QStringList visible = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), QStringLiteral(".")})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &id : visible) {
+        if (xdotool({QStringLiteral("getwindowname"), id}) == title)
+            ids << id;
+    }
+    return ids;
+}
+
 } // namespace
 
 QString waitForWindow(const QString &title, int timeoutMs)
 {
-    const QString pattern = QLatin1Char('^') + title + QLatin1Char('$');
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        const QStringList ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--name"), pattern})
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList ids = visibleWindowsTitled(title);
         if (!ids.isEmpty())
             return ids.last();
         QThread::msleep(100);
@@ -43,9 +55,7 @@ void sendKey(const QString &windowId, const QString &keys)
 
 bool windowExists(const QString &title)
 {
-    return !xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                     QLatin1Char('^') + title + QLatin1Char('$')})
-                .isEmpty();
+    return !visibleWindowsTitled(title).isEmpty();
 }
 
 } // namespace X11

@@ -49,8 +49,8 @@ QString transactionRow(int n, const QString &salesAgency)
                        {18, salesAgency}});
 }
 
-Statement::Statement(const QStringList &lines)
-    : report_(std::make_unique<TfrmBillPrintJJJYDZD>(mmoFundAcco_))
+Statement::Statement(const QStringList &lines, const ServiceContact &contact)
+    : report_(std::make_unique<TfrmBillPrintJJJYDZD>(mmoFundAcco_, contact))
 {
     memo_.setLines(lines);
     report_->handOver(memo_, QStringLiteral(","), QStringLiteral("\""));

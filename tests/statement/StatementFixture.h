@@ -4,6 +4,7 @@
 #include "platform/quickreport/PageLayout.h"
 #include "platform/vcl/MeasuringBox.h"
 #include "platform/vcl/Memo.h"
+#include "reports/ServiceContact.h"
 #include "reports/untBillPrintJJJYDZD.h"
 
 #include <QRectF>
@@ -27,7 +28,7 @@ QString transactionRow(int n, const QString &salesAgency = QStringLiteral("æ±å²
 // A statement over in-memory lines, handed over as the batch driver does.
 class Statement {
 public:
-    explicit Statement(const QStringList &lines);
+    explicit Statement(const QStringList &lines, const ServiceContact &contact = {});
 
     TfrmBillPrintJJJYDZD &report() { return *report_; }
     qr::PageLayout build() { return report_->build(); }

@@ -37,8 +37,8 @@ TEST(StatementPdf, ExampleStatementPrintsEveryFixedText)
         EXPECT_TRUE(pdfContent.contains(withoutWhiteSpace(text))) << text.toStdString();
     }
     // The notice carries the service contact.
-    EXPECT_TRUE(pdfContent.contains(ServiceContact::ServiceHotline));
-    EXPECT_TRUE(pdfContent.contains(ServiceContact::ServiceEmail));
+    EXPECT_TRUE(pdfContent.contains(ServiceContact().ServiceHotline));
+    EXPECT_TRUE(pdfContent.contains(ServiceContact().ServiceEmail));
 }
 
 } // namespace

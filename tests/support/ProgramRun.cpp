@@ -1,6 +1,16 @@
 #include "ProgramRun.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
+
+QProcessEnvironment testEnvironment()
+{
+    static const QTemporaryDir noSettings;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), noSettings.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), noSettings.path());
+    return environment;
+}
 
 void ProgramRun::run()
 {

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+// The test's own environment with configuration folders of the tests' own,
+// empty: a settings file of the machine never reaches a test run.
+QProcessEnvironment testEnvironment();
+
 // Starts a program the way the calling system starts this one and collects
 // what a caller can observe of the run.
 struct ProgramRun {
@@ -17,7 +21,7 @@ struct ProgramRun {
 
     QString program;
     QStringList arguments;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = testEnvironment();
     // Runs while the program runs (to work its windows); gets the process id.
     std::function<void(qint64 pid)> whileRunning;
     int timeoutMs = 60000;

@@ -5,6 +5,7 @@
 #include "platform/quickreport/PagePainter.h"
 #include "platform/vcl/MeasuringBox.h"
 #include "platform/vcl/Memo.h"
+#include "reports/ServiceContact.h"
 #include "reports/untBillPrintJJJYDZD.h"
 #include "reports/untBillPrintJJZHQRS.h"
 
@@ -33,7 +34,7 @@ struct Built {
 template <typename Document>
 class OwnDocument {
 public:
-    explicit OwnDocument(const QString &dataFile) : report_(measuringBox_)
+    explicit OwnDocument(const QString &dataFile) : report_(measuringBox_, ServiceContact())
     {
         lines_.setLines(BillDataFile::load(QFile::encodeName(dataFile)));
         report_.handOver(lines_, QStringLiteral(","), QStringLiteral("\""));

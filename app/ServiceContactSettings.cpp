@@ -1,0 +1,81 @@
+#include "ServiceContactSettings.h"
+
+#include "platform/Exception.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace ServiceContactSettings {
+
+namespace {
+
+const QString HotlineKey = QStringLiteral("ServiceContact/ServiceHotline");
+const QString EmailKey = QStringLiteral("ServiceContact/ServiceEmail");
+
+// The settings files there are, the user's first.
+std::vector<std::unique_ptr<QSettings>> existingFiles()
+{
+    std::vector<std::unique_ptr<QSettings>> files;
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+        const QString path = folder + QLatin1Char('/') + FileName;
+        const QFileInfo info(path);
+        // A dangling link is a file that is there and cannot be read.
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        QFile file(path);
+        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("Cannot read the settings file %1").arg(path));
+        auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        if (settings->status() != QSettings::NoError)
+            throw Exception(QStringLiteral("Cannot read the settings file %1").arg(path));
+        files.push_back(std::move(settings));
+    }
+    return files;
+}
+
+bool hasControlCharacter(const QString &value)
+{
+    return std::any_of(value.cbegin(), value.cend(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// The value of `key` from the first file that sets it, else `fallback`.
+QString valueOf(const std::vector<std::unique_ptr<QSettings>> &files, const QString &key,
+                const QString &fallback)
+{
+    for (const auto &settings : files) {
+        if (!settings->contains(key))
+            continue;
+        const QVariant stored = settings->value(key);
+        // An unquoted value with commas reads as a list.
+        const QString value = stored.typeId() == QMetaType::QStringList
+                                  ? stored.toStringList().join(QStringLiteral(", "))
+                                  : stored.toString();
+        if (value.trimmed().isEmpty())
+            throw Exception(QStringLiteral("%1 is empty in the settings file %2").arg(key, settings->fileName()));
+        if (hasControlCharacter(value))
+            throw Exception(QStringLiteral("%1 contains a control character in the settings file %2")
+                                .arg(key, settings->fileName()));
+        return value;
+    }
+    return fallback;
+}
+
+} // namespace
+
+ServiceContact load()
+{
+    const auto files = existingFiles();
+    ServiceContact contact;
+    contact.ServiceHotline = valueOf(files, HotlineKey, contact.ServiceHotline);
+    contact.ServiceEmail = valueOf(files, EmailKey, contact.ServiceEmail);
+    return contact;
+}
+
+} // namespace ServiceContactSettings

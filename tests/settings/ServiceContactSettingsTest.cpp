@@ -1,0 +1,131 @@
+#include "SettingsFolders.h"
+
+#include "app/ServiceContactSettings.h"
+#include "platform/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Files {
+    const char *user = nullptr;   // content of the user's file; none when null
+    const char *system = nullptr; // content of the system-wide file; none when null
+};
+
+void write(const SettingsFolders &folders, const Files &files)
+{
+    if (files.user)
+        SettingsFolders::write(folders.userFile(), files.user);
+    if (files.system)
+        SettingsFolders::write(folders.systemFile(), files.system);
+}
+
+struct FoundCase {
+    const char *name;
+    Files files;
+    const char *hotline;
+    const char *email;
+};
+
+class FoundValues : public ::testing::TestWithParam<FoundCase> {};
+
+TEST_P(FoundValues, ComeFromTheFirstFileThatSetsThem)
+{
+    SettingsFolders folders;
+    write(folders, GetParam().files);
+
+    const ServiceContact contact = ServiceContactSettings::load();
+    EXPECT_EQ(contact.ServiceHotline, QString::fromUtf8(GetParam().hotline));
+    EXPECT_EQ(contact.ServiceEmail, QString::fromUtf8(GetParam().email));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookup, FoundValues,
+    ::testing::Values(
+        FoundCase{"NoFile", {}, "400-000-0000", "service@example.com"},
+        FoundCase{"SystemWide",
+                  {nullptr, "[ServiceContact]\nServiceHotline=400-820-8888\nServiceEmail=kefu@xlmc.com.cn\n"},
+                  "400-820-8888", "kefu@xlmc.com.cn"},
+        FoundCase{"UserValueTakesPrecedence",
+                  {"[ServiceContact]\nServiceHotline=021-6123 4567\n",
+                   "[ServiceContact]\nServiceHotline=400-820-8888\nServiceEmail=kefu@xlmc.com.cn\n"},
+                  "021-6123 4567", "kefu@xlmc.com.cn"},
+        FoundCase{"UserValueHidesABrokenSystemWideOne",
+                  {"[ServiceContact]\nServiceEmail=kefu@xlmc.com.cn\n", "[ServiceContact]\nServiceEmail=\n"},
+                  "400-000-0000", "kefu@xlmc.com.cn"},
+        FoundCase{"OnlyOneKeySet", {"[ServiceContact]\nServiceEmail=kefu@xlmc.com.cn\n"}, "400-000-0000",
+                  "kefu@xlmc.com.cn"},
+        FoundCase{"ChineseTextAndCommas",
+                  {"[ServiceContact]\nServiceHotline=400-820-8888, 021-61234567（工作日）\n"
+                   "ServiceEmail=\"kefu@xlmc.com.cn\"\n"},
+                  "400-820-8888, 021-61234567（工作日）", "kefu@xlmc.com.cn"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char *name;
+    Files files;
+    const char *message; // %user and %system stand for the files' paths
+};
+
+class Failures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(Failures, NameTheFileAndTheKey)
+{
+    SettingsFolders folders;
+    write(folders, GetParam().files);
+
+    const QString expected = QString::fromUtf8(GetParam().message)
+                                 .replace(QStringLiteral("%user"), folders.userFile())
+                                 .replace(QStringLiteral("%system"), folders.systemFile());
+    try {
+        ServiceContactSettings::load();
+        FAIL() << "no error; expected: " << expected.toStdString();
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.message(), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadValues, Failures,
+    ::testing::Values(
+        FailureCase{"Empty", {"[ServiceContact]\nServiceHotline=\n"},
+                    "ServiceContact/ServiceHotline is empty in the settings file %user"},
+        FailureCase{"OnlyBlanks", {nullptr, "[ServiceContact]\nServiceEmail=\"   \"\n"},
+                    "ServiceContact/ServiceEmail is empty in the settings file %system"},
+        FailureCase{"Tab", {nullptr, "[ServiceContact]\nServiceEmail=\"kefu\\t@xlmc.com.cn\"\n"},
+                    "ServiceContact/ServiceEmail contains a control character in the settings file %system"},
+        FailureCase{"LineBreak", {"[ServiceContact]\nServiceHotline=\"400\\n820\"\n"},
+                    "ServiceContact/ServiceHotline contains a control character in the settings file %user"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(UnreadableFile, IsAnErrorEvenWhenAnotherFileSetsEveryValue)
+{
+    const QString complete = QStringLiteral("[ServiceContact]\nServiceHotline=400-820-8888\nServiceEmail=k@x.cn\n");
+    // What cannot be read even by root: a folder or a dangling link in the file's place.
+    const std::function<void(const QString &)> makeUnreadable[] = {
+        [](const QString &path) { QDir().mkpath(path); },
+        [](const QString &path) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile::link(path + QStringLiteral(".missing"), path);
+        },
+    };
+    for (const auto &unreadable : makeUnreadable) {
+        SettingsFolders folders;
+        SettingsFolders::write(folders.userFile(), complete.toUtf8());
+        unreadable(folders.systemFile());
+        try {
+            ServiceContactSettings::load();
+            ADD_FAILURE() << "no error";
+        } catch (const Exception &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Cannot read the settings file ") + folders.systemFile());
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A user's and a system-wide configuration folder of the test's own, named in
+// XDG_CONFIG_HOME and XDG_CONFIG_DIRS while it lives, so that the settings
+// lookup never sees the machine's real ones.
+class SettingsFolders {
+public:
+    SettingsFolders();
+    ~SettingsFolders();
+
+    // The settings file's path in the user's or the system-wide folder.
+    QString userFile() const;
+    QString systemFile() const;
+    // Writes `content` (UTF-8) to that path, making its folder.
+    static void write(const QString &path, const QByteArray &content);
+
+private:
+    QTemporaryDir root_;
+    QByteArray savedHome_;
+    QByteArray savedDirs_;
+};
