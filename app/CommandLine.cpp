@@ -35,19 +35,19 @@ QString characterAt(const QByteArray &argument, qsizetype position)
     return AnsiCodePage::decode(argument.sliced(position - 1, 1));
 }
 
-QString fieldSeparatorFrom(const QByteArray &argument)
+} // namespace
+
+QString CommandLine::fieldSeparatorFrom(const QByteArray &argument)
 {
     const QString separator = characterAt(argument, SeparatorPosition);
     return separator.isEmpty() ? QStringLiteral(",") : separator;
 }
 
-QString quoteMarkFrom(const QByteArray &argument)
+QString CommandLine::quoteMarkFrom(const QByteArray &argument)
 {
     const QString quoteMark = characterAt(argument, QuoteMarkPosition);
     return quoteMark.isEmpty() || quoteMark == u"@" ? QStringLiteral("\"") : quoteMark;
 }
-
-} // namespace
 
 CommandLine CommandLine::parse(int argc, const char *const *argv)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The program's command line: three positional arguments, then options.
@@ -35,6 +36,10 @@ struct CommandLine {
     QString pdfPath;
     // --printer NAME: the print queue to use instead of the default printer.
     QString printerName;
+
+    // The field separator and the quote mark that arguments 2 and 3 give.
+    static QString fieldSeparatorFrom(const QByteArray &argument);
+    static QString quoteMarkFrom(const QByteArray &argument);
 
     static CommandLine parse(int argc, const char *const *argv);
     static QString usage();

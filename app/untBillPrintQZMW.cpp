@@ -4,8 +4,7 @@
 #include "billdata/BillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
-#include "reports/untBillPrintJJJYDZD.h"
-#include "reports/untBillPrintJJZHQRS.h"
+#include "reports/BillReports.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,7 +51,7 @@ void TfrmBillPrintQZMW::run()
     QuoteMark = commandLine_.quoteMark;
 
     const QString documentKind = MemoContent.line(BillDataFile::DocumentKindLine);
-    if (std::unique_ptr<BillReport> report = createReport(documentKind)) {
+    if (std::unique_ptr<BillReport> report = createBillReport(documentKind, mmoFundAcco)) {
         report->handOver(MemoContent, FieldSeparator, QuoteMark);
         output(*report);
         report->SourceMemo = nullptr;
@@ -61,16 +60,6 @@ void TfrmBillPrintQZMW::run()
 
     DeleteDataFile();
     close();
-}
-
-std::unique_ptr<BillReport> TfrmBillPrintQZMW::createReport(const QString &documentKind)
-{
-    // Compared untrimmed: "0 " or " 1" names no document.
-    if (documentKind == QLatin1String("0"))
-        return std::make_unique<TfrmBillPrintJJZHQRS>(mmoFundAcco);
-    if (documentKind == QLatin1String("1"))
-        return std::make_unique<TfrmBillPrintJJJYDZD>(mmoFundAcco);
-    return nullptr;
 }
 
 void TfrmBillPrintQZMW::output(BillReport &report)

@@ -1,0 +1,13 @@
+#include "BillReports.h"
+
+#include "untBillPrintJJJYDZD.h"
+#include "untBillPrintJJZHQRS.h"
+
+std::unique_ptr<BillReport> createBillReport(const QString &documentKind, MeasuringBox &measuringBox)
+{
+    if (documentKind == QLatin1String("0"))
+        return std::make_unique<TfrmBillPrintJJZHQRS>(measuringBox);
+    if (documentKind == QLatin1String("1"))
+        return std::make_unique<TfrmBillPrintJJJYDZD>(measuringBox);
+    return nullptr;
+}
