@@ -3,6 +3,8 @@
 #include "DumpCommand.h"
 #include "QtPlatformChoice.h"
 #include "untBillPrintQZMW.h"
+#include "batch/BatchMain.h"
+#include "batch/BatchOptions.h"
 #include "platform/quickreport/TextMetrics.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@
 
 int main(int argc, char **argv)
 {
+    if (BatchOptions::isBatch(argc, argv))
+        return runBatch(argc, argv);
     const CommandLine commandLine = CommandLine::parse(argc, argv);
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:

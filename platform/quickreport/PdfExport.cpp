@@ -4,6 +4,7 @@
 #include "Report.h"
 #include "platform/Exception.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -11,9 +12,12 @@
 
 namespace qr {
 
-void writePdf(const PageLayout &layout, const QString &filePath, const QString &title)
+namespace {
+
+// `destination` names the output in messages.
+void paintPdf(QPdfWriter &writer, const PageLayout &layout, const QString &title,
+              const QString &destination)
 {
-    QPdfWriter writer(filePath);
     writer.setTitle(title);
     // Page coordinates are measured from the sheet's edges, so the page has no
     // margins of its own.
@@ -23,10 +27,29 @@ void writePdf(const PageLayout &layout, const QString &filePath, const QString &
 
     QPainter painter;
     if (!painter.begin(&writer))
-        throw Exception(QStringLiteral("Cannot create file %1").arg(filePath));
+        throw Exception(QStringLiteral("Cannot create file %1").arg(destination));
     paintPages(painter, writer, layout);
     if (!painter.end())
-        throw Exception(QStringLiteral("Cannot write file %1").arg(filePath));
+        throw Exception(QStringLiteral("Cannot write file %1").arg(destination));
+}
+
+} // namespace
+
+void writePdf(const PageLayout &layout, const QString &filePath, const QString &title)
+{
+    QPdfWriter writer(filePath);
+    paintPdf(writer, layout, title, filePath);
+}
+
+QByteArray pdfDocument(const PageLayout &layout, const QString &title)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        paintPdf(writer, layout, title, title);
+    }
+    return buffer.data();
 }
 
 void Report::exportToPdf(const QString &filePath)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 class QString;
 
 namespace qr {
@@ -8,5 +10,7 @@ struct PageLayout;
 
 // Writes built pages to a PDF file of their paper size, titled `title`.
 void writePdf(const PageLayout &layout, const QString &filePath, const QString &title);
+// The same PDF document in memory.
+QByteArray pdfDocument(const PageLayout &layout, const QString &title);
 
 } // namespace qr
