@@ -11,16 +11,15 @@ constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT};
 }
 
 int CloseSignals::writeFd_ = -1;
+int CloseSignals::readFd_ = -1;
 
-CloseSignals::CloseSignals(QObject *parent) : QObject(parent)
+void CloseSignals::catchEarly()
 {
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
         return; // no close-by-signal then; the default action still ends the program
     writeFd_ = fds[0];
     readFd_ = fds[1];
-    notifier_ = new QSocketNotifier(readFd_, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &CloseSignals::drain);
 
     struct sigaction action = {};
     action.sa_handler = &CloseSignals::onSignal;
@@ -28,6 +27,14 @@ CloseSignals::CloseSignals(QObject *parent) : QObject(parent)
     action.sa_flags = SA_RESTART;
     for (int signalNumber : HandledSignals)
         ::sigaction(signalNumber, &action, nullptr);
+}
+
+CloseSignals::CloseSignals(QObject *parent) : QObject(parent)
+{
+    if (readFd_ < 0)
+        return;
+    notifier_ = new QSocketNotifier(readFd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &CloseSignals::drain);
 }
 
 CloseSignals::~CloseSignals()
@@ -39,6 +46,7 @@ CloseSignals::~CloseSignals()
     ::close(writeFd_);
     ::close(readFd_);
     writeFd_ = -1;
+    readFd_ = -1;
 }
 
 void CloseSignals::onSignal(int)

@@ -11,6 +11,10 @@ class CloseSignals : public QObject {
     Q_OBJECT
 
 public:
+    // Catches the signals from the program's first moment; those that come
+    // before the event loop runs are delivered once it does.
+    static void catchEarly();
+
     explicit CloseSignals(QObject *parent = nullptr);
     ~CloseSignals() override;
 
@@ -22,6 +26,6 @@ private:
     void drain();
 
     static int writeFd_;
-    int readFd_ = -1;
+    static int readFd_;
     QSocketNotifier *notifier_ = nullptr;
 };

@@ -35,6 +35,12 @@ QString characterAt(const QByteArray &argument, qsizetype position)
     return AnsiCodePage::decode(argument.sliced(position - 1, 1));
 }
 
+bool isOption(const QByteArray &argument)
+{
+    return argument == "--dump" || argument == "--pdf" || argument == "--printer"
+           || argument == "--help" || argument == "--version";
+}
+
 } // namespace
 
 QString CommandLine::fieldSeparatorFrom(const QByteArray &argument)
@@ -65,7 +71,7 @@ CommandLine CommandLine::parse(int argc, const char *const *argv)
         return commandLine;
     }
 
-    commandLine.dataFilePath = QFile::decodeName(trimmedBytes(argument(1)));
+    commandLine.dataFilePath = trimmedBytes(argument(1));
     commandLine.fieldSeparator = fieldSeparatorFrom(argument(2));
     commandLine.quoteMark = quoteMarkFrom(argument(3));
 
@@ -74,6 +80,14 @@ CommandLine CommandLine::parse(int argc, const char *const *argv)
         commandLine.rejection = message;
         return commandLine;
     };
+    // An option where argument 2 or 3 belongs is a caller that left them out;
+    // taking it for a separator would print and delete the file.
+    for (int i = 2; i <= 3; ++i) {
+        if (isOption(argument(i)))
+            return reject(QStringLiteral("Argument %1 is the option %2: the file, argument 2 and argument 3 come first")
+                              .arg(i)
+                              .arg(QLatin1StringView(argument(i))));
+    }
     bool dump = false;
     for (int i = 4; i < argc; ++i) {
         const QByteArray option = argument(i);

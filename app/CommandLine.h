@@ -24,8 +24,9 @@ struct CommandLine {
     QString rejection;
 
     // Argument 1 without leading and trailing bytes of code 32 or less: the
-    // file that is loaded, and the one that is deleted.
-    QString dataFilePath;
+    // file that is loaded, and the one that is deleted. Kept as bytes: a name
+    // need not be valid in the locale's encoding.
+    QByteArray dataFilePath;
     // Byte 16 of argument 2; "," when it is missing, a blank or a control byte.
     QString fieldSeparator;
     // Byte 15 of argument 3; the double quote when it is missing, a blank, a

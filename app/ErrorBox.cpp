@@ -25,12 +25,16 @@ std::unique_ptr<QMessageBox> create(const QString &message)
     return box;
 }
 
-void show(const QString &message)
+void writeLine(const QString &message)
 {
     const QString text = textFor(message);
     std::fprintf(stderr, "%s\n", QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toLocal8Bit().constData());
     std::fflush(stderr);
+}
 
+void show(const QString &message)
+{
+    writeLine(message);
     if (qr::displayAvailable())
         create(message)->exec();
 }

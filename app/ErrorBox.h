@@ -16,6 +16,10 @@ QString textFor(const QString &message);
 // icon, one OK button and textFor(message), shown exactly as it stands.
 std::unique_ptr<QMessageBox> create(const QString &message);
 
+// Writes the text to standard error as one line, without a box: for what a
+// caller must learn although the run goes on or ends without failing.
+void writeLine(const QString &message);
+
 // Writes the text to standard error as one line and, when a display is
 // available, shows the box. Returns once the box has been acknowledged.
 void show(const QString &message);

@@ -32,6 +32,7 @@ int main(int argc, char **argv)
         break;
     }
 
+    CloseSignals::catchEarly();
     chooseQtPlatformForDisplay();
     // Qt reads options such as "-platform" from the arguments it is given, but
     // every argument belongs to the caller: arguments 2 and 3 may say anything.

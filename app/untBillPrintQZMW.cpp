@@ -2,26 +2,38 @@
 
 #include "ErrorBox.h"
 #include "billdata/BillDataFile.h"
+#include "billdata/OpenedBillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
 #include "reports/BillReports.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
+
+#include <new>
 
 namespace {
 constexpr int AutoPrintDelayMs = 100;
+
+// Lets the end-to-end tests send a close request before the run starts.
+int autoPrintDelayMs()
+{
+    bool valid = false;
+    const int delay = qEnvironmentVariableIntValue("BILLPRINT_TEST_START_DELAY_MS", &valid);
+    return valid ? delay : AutoPrintDelayMs;
 }
+} // namespace
 
 TfrmBillPrintQZMW::TfrmBillPrintQZMW(CommandLine commandLine)
     : commandLine_(std::move(commandLine))
 {
     setWindowTitle(QStringLiteral("汐岚明川单封打印"));
-    tmrAutoPrint.setInterval(AutoPrintDelayMs);
+    tmrAutoPrint.setInterval(autoPrintDelayMs());
     connect(&tmrAutoPrint, &QTimer::timeout, this, &TfrmBillPrintQZMW::tmrAutoPrintTimer);
     tmrAutoPrint.start();
 }
+
+TfrmBillPrintQZMW::~TfrmBillPrintQZMW() = default;
 
 void TfrmBillPrintQZMW::tmrAutoPrintTimer()
 {
@@ -31,6 +43,8 @@ void TfrmBillPrintQZMW::tmrAutoPrintTimer()
         run();
     } catch (const Exception &error) {
         fail(error.message());
+    } catch (const std::bad_alloc &) {
+        fail(QStringLiteral("Not enough memory to build the document."));
     } catch (const std::exception &error) {
         fail(QString::fromLocal8Bit(error.what()));
     }
@@ -46,7 +60,9 @@ void TfrmBillPrintQZMW::fail(const QString &message)
 
 void TfrmBillPrintQZMW::run()
 {
-    MemoContent.setLines(BillDataFile::load(commandLine_.dataFilePath));
+    stage_ = Stage::Producing;
+    dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
+    MemoContent.setLines(BillDataFile::load(*dataFile_));
     FieldSeparator = commandLine_.fieldSeparator;
     QuoteMark = commandLine_.quoteMark;
 
@@ -58,6 +74,7 @@ void TfrmBillPrintQZMW::run()
         MemoContent.clear();
     }
 
+    stage_ = Stage::Done;
     DeleteDataFile();
     close();
 }
@@ -69,18 +86,33 @@ void TfrmBillPrintQZMW::output(BillReport &report)
         return;
     }
     const QString outputMode = TextRules::trimmed(MemoContent.line(BillDataFile::OutputModeLine));
-    if (outputMode == QLatin1String("1"))
+    if (outputMode == QLatin1String("1")) {
+        stage_ = Stage::Previewing;
         report.preview();
-    else
+    } else
         report.print(commandLine_.printerName);
 }
 
 void TfrmBillPrintQZMW::closeRequested()
 {
-    if (exitStatus_ != 0)
+    if (exitStatus_ != 0) {
         QApplication::exit(exitStatus_);
-    else
+        return;
+    }
+    switch (stage_) {
+    case Stage::Waiting:
+        tmrAutoPrint.stop();
+        exitStatus_ = 1;
+        ErrorBox::writeLine(QStringLiteral("The run was stopped before the document was produced"));
         close();
+        break;
+    case Stage::Producing: // printing shows its progress: the run ends it
+        break;
+    case Stage::Previewing:
+    case Stage::Done:
+        close();
+        break;
+    }
 }
 
 void TfrmBillPrintQZMW::closeEvent(QCloseEvent *event)
@@ -98,9 +130,16 @@ void TfrmBillPrintQZMW::FormCloseQuery()
 void TfrmBillPrintQZMW::DeleteDataFile()
 {
     // The path the run loaded from, so that the investor's data never stays
-    // behind under a path given with blanks around it. A failed deletion is
-    // not reported.
-    const QString &path = commandLine_.dataFilePath;
-    if (!path.isEmpty() && QFile::exists(path))
-        QFile::remove(path);
+    // behind under a path given with blanks around it. A close before the run
+    // deletes the file unread, as long as it is a file no other run holds.
+    if (!dataFile_) {
+        try {
+            dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
+        } catch (const Exception &) {
+            return;
+        }
+    }
+    // The document exists: a file left behind is worth a line, not a failure.
+    if (const std::optional<QString> notDeleted = dataFile_->deleteIfUnchanged())
+        ErrorBox::writeLine(*notDeleted);
 }

@@ -1,9 +1,7 @@
 #include "BillDataFile.h"
 
 #include "platform/AnsiCodePage.h"
-#include "platform/Exception.h"
-
-#include <QFile>
+#include "OpenedBillDataFile.h"
 
 #include <algorithm>
 #include <utility>
@@ -89,29 +87,19 @@ void LineCutter::addLine(QByteArrayView end)
     unfinishedLine_.clear();
 }
 
-Exception cannotOpen(const QString &path)
-{
-    return Exception(QStringLiteral("Cannot open file %1").arg(path));
-}
-
 } // namespace
 
-QStringList load(const QString &path)
+QStringList load(OpenedBillDataFile &file)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw cannotOpen(path);
-    constexpr qsizetype PieceSize = 64 * 1024;
-    QByteArray piece(PieceSize, Qt::Uninitialized);
     LineCutter lines;
-    qint64 read = 0;
-    while ((read = file.read(piece.data(), piece.size())) > 0) {
-        if (!lines.add(QByteArrayView(piece).first(read)))
-            break;
-    }
-    if (read < 0)
-        throw cannotOpen(path);
+    file.read([&lines](QByteArrayView piece) { return lines.add(piece); });
     return lines.finish();
+}
+
+QStringList load(const QByteArray &path)
+{
+    OpenedBillDataFile file(path);
+    return load(file);
 }
 
 QStringList splitLines(const QByteArray &bytes)

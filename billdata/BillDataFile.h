@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class OpenedBillDataFile;
+
 // A bill data file: one investor's data, text in the ANSI code page.
 // Lines 0 to 3 are control lines, record lines start at line 4.
 namespace BillDataFile {
@@ -15,9 +17,11 @@ constexpr int PeriodEndLine = 3;
 constexpr int FirstRecordLine = 4;
 
 // Reads the file to its end, or to its first NUL byte, and splits it into
-// decoded lines as splitLines does.
-// A file that cannot be read raises "Cannot open file <path>".
-QStringList load(const QString &path);
+// decoded lines as splitLines does. A file that cannot be read raises
+// "Cannot open file <path>".
+QStringList load(OpenedBillDataFile &file);
+// The same for a file opened here (see OpenedBillDataFile), by the path's bytes.
+QStringList load(const QByteArray &path);
 
 // Line rules: a NUL byte ends the text; CR LF, a lone LF and a lone CR end a
 // line (LF CR is two line ends); an empty rest after the final line end is not

@@ -47,7 +47,7 @@ int loadAndBuild(const QString &path)
     const QString separator = QStringLiteral(",");
     const QString quoteMark = QStringLiteral("'");
     Memo memo;
-    memo.setLines(BillDataFile::load(path));
+    memo.setLines(BillDataFile::load(QFile::encodeName(path)));
     const int last = memo.lineCount() - 1;
     const int header = Records::findHeaderLine(memo, BillDataFile::FirstRecordLine, last, 0);
     QStringList headerFields;

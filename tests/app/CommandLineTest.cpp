@@ -48,8 +48,8 @@ TEST(CommandLine, TakesSeparatorAndQuoteMarkFromTheirPositions)
 
 TEST(CommandLine, TrimsTheDataFilePath)
 {
-    EXPECT_EQ(parse({" \t/tmp/账单 1.txt\r ", "a", "b"}).dataFilePath, u"/tmp/账单 1.txt"_s);
-    EXPECT_EQ(parse({}).dataFilePath, u""_s);
+    EXPECT_EQ(parse({" \t/tmp/账单 1.txt\r ", "a", "b"}).dataFilePath, "/tmp/账单 1.txt");
+    EXPECT_EQ(parse({}).dataFilePath, "");
 }
 
 TEST(CommandLine, ReadsOptionsAfterTheThreeArguments)
@@ -77,6 +77,9 @@ TEST(CommandLine, RejectsUnknownOptionsAndMissingValues)
         {{"f", "a", "b", "--dump", "--pdf=x"}, u"Unknown option: --pdf=x"_s},
         {{"f", "a", "b", "--pdf"}, u"Option --pdf needs a value"_s},
         {{"f", "a", "b", "--printer"}, u"Option --printer needs a value"_s},
+        {{"f", "--dump"}, u"Argument 2 is the option --dump: the file, argument 2 and argument 3 come first"_s},
+        {{"f", "--pdf", "o.pdf"}, u"Argument 2 is the option --pdf: the file, argument 2 and argument 3 come first"_s},
+        {{"f", "a", "--printer", "P"}, u"Argument 3 is the option --printer: the file, argument 2 and argument 3 come first"_s},
     };
     for (const auto &c : cases) {
         const CommandLine commandLine = parse(c.arguments);

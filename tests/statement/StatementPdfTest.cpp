@@ -32,7 +32,7 @@ QString pdfTextWithoutBlanks(const QString &pdfPath)
 // holds every fixed text exactly, and so does the PDF made by a second build.
 TEST(StatementPdf, ExampleStatementPrintsEveryFixedText)
 {
-    Statement statement(BillDataFile::load(QStringLiteral(STATEMENT_EXAMPLE)));
+    Statement statement(BillDataFile::load(QByteArrayLiteral(STATEMENT_EXAMPLE)));
     const QStringList pageTexts = allPrintedTexts(statement.build());
 
     QTemporaryDir dir;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include <sys/types.h>
+
+// A bill data file held open, and locked, from reading to deleting, so that
+// the run deletes only the file it read: not one put in its place, not one
+// that grew after it was read, and not one that another run is printing.
+//
+// The path is taken as the bytes the caller gave, so that a name that is not
+// valid in the locale's encoding still names its file. Plain POSIX calls and
+// no shared state: one instance per file, in any thread.
+class OpenedBillDataFile {
+public:
+    // Opens a regular file (or a symlink to one) and takes an exclusive lock
+    // on it. Anything else (a device, a FIFO, a directory) is "Cannot open
+    // file <path>", without reading from it; a file locked by another run is
+    // "The file <path> is being printed by another run". Both are Exception.
+    explicit OpenedBillDataFile(QByteArray path);
+    ~OpenedBillDataFile();
+    OpenedBillDataFile(const OpenedBillDataFile &) = delete;
+    OpenedBillDataFile &operator=(const OpenedBillDataFile &) = delete;
+
+    // The path as the program shows it in messages.
+    QString displayPath() const;
+
+    // Reads from the start in pieces, handing each to `take` until it returns
+    // false or the file ends. A read error is "Cannot open file <path>".
+    void read(const std::function<bool(QByteArrayView piece)> &take);
+
+    // Unlinks the path if it still names the file as it was read (device,
+    // inode, size, modification time). Returns why it did not, as one line,
+    // or nothing when the file is gone. Once deleted, later calls do nothing.
+    std::optional<QString> deleteIfUnchanged();
+
+private:
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified = {};
+        bool operator==(const Identity &other) const;
+    };
+    static Identity identityOf(const struct stat &status);
+
+    QByteArray path_;
+    int fd_ = -1;
+    Identity read_;
+    bool changedWhileReading_ = false;
+    bool deleted_ = false;
+};
