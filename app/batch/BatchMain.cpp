@@ -17,6 +17,7 @@ int runBatch(int argc, char **argv)
         return 2;
     }
 
+    CloseSignals::catchEarly();
     chooseQtPlatformForDisplay();
     int qtArgumentCount = 1; // the arguments are the batch's, not Qt's
     QApplication application(qtArgumentCount, argv);
