@@ -19,7 +19,7 @@ namespace {
 
 // Transaction rows that fill one page and that spill onto a second.
 constexpr int OnePageRows = 1;
-constexpr int TwoPageRows = 40;
+constexpr int TwoPageRows = 20;
 
 QByteArray statementFile(const QTemporaryDir &directory, int index)
 {
