@@ -1,11 +1,11 @@
 #include "CommandLine.h"
+#include "DocumentWarmUp.h"
 #include "CloseSignals.h"
 #include "DumpCommand.h"
 #include "QtPlatformChoice.h"
 #include "untBillPrintQZMW.h"
 #include "batch/BatchMain.h"
 #include "batch/BatchOptions.h"
-#include "platform/quickreport/TextMetrics.h"
 
 #include <QApplication>
 
@@ -46,8 +46,9 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     TfrmBillPrintQZMW frmBillPrintQZMW(commandLine);
-    // Its timer is running: the fonts load while the run waits for it.
-    qr::preloadReportFonts();
+    // Its timer is running: the first use of the fonts and the PDF engine is
+    // paid while the run waits for it.
+    warmUpDocumentOutput();
     CloseSignals closeSignals;
     QObject::connect(&closeSignals, &CloseSignals::closeRequested, &frmBillPrintQZMW,
                      &TfrmBillPrintQZMW::closeRequested);

@@ -31,13 +31,6 @@ QFont printFont(const FontSpec &spec)
     return font;
 }
 
-void preloadReportFonts()
-{
-    TextMetrics metrics;
-    for (const bool bold : {false, true})
-        metrics.width(QStringLiteral("汐岚明川基金 0123456789"), FontSpec{reportFace, 9, bold});
-}
-
 TextMetrics::TextMetrics() : device_(1, 1, QImage::Format_ARGB32)
 {
     device_.setDotsPerMeterX(dotsPerMetreAt254Dpi);

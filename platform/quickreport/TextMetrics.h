@@ -17,11 +17,6 @@ namespace qr {
 // stands in for it, and a second face supplies the characters the first lacks.
 QFont printFont(const FontSpec &spec);
 
-// Loads the font database and the faces that stand in for the report font, so
-// that a program with time to spare before its first build (a start timer)
-// does not make that build wait for them.
-void preloadReportFonts();
-
 // Measures text as the report prints it, in tenths of a millimetre. It measures
 // against a fixed resolution of 254 dots per inch (one dot per tenth of a
 // millimetre), so a layout does not depend on the screen or printer at hand.

@@ -1,0 +1,15 @@
+#include "DocumentWarmUp.h"
+
+#include "platform/quickreport/PdfExport.h"
+#include "platform/vcl/MeasuringBox.h"
+#include "platform/vcl/Memo.h"
+#include "reports/BillReports.h"
+
+void warmUpDocumentOutput()
+{
+    MeasuringBox measuringBox;
+    const Memo noLines;
+    const std::unique_ptr<BillReport> statement = createBillReport(QStringLiteral("1"), measuringBox);
+    statement->handOver(noLines, QStringLiteral(","), QStringLiteral("\""));
+    qr::pdfDocument(statement->build(), statement->title());
+}
