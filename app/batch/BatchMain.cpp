@@ -9,6 +9,22 @@
 
 #include <iostream>
 
+#include <malloc.h>
+
+namespace {
+
+// Every document allocates and frees the same large buffers (its PDF, the font
+// subset); left to itself glibc hands them back to the kernel after each
+// document and faults them in again for the next one.
+void keepFreedMemoryForTheNextDocument()
+{
+    constexpr int MiB = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, 64 * MiB);
+    mallopt(M_TRIM_THRESHOLD, 128 * MiB);
+}
+
+} // namespace
+
 int runBatch(int argc, char **argv)
 {
     const BatchOptions options = BatchOptions::parse(argc, argv);
@@ -18,6 +34,7 @@ int runBatch(int argc, char **argv)
     }
 
     CloseSignals::catchEarly();
+    keepFreedMemoryForTheNextDocument();
     chooseQtPlatformForDisplay();
     int qtArgumentCount = 1; // the arguments are the batch's, not Qt's
     QApplication application(qtArgumentCount, argv);
