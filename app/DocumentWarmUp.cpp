@@ -3,13 +3,13 @@
 #include "platform/quickreport/PdfExport.h"
 #include "platform/vcl/MeasuringBox.h"
 #include "platform/vcl/Memo.h"
-#include "reports/BillReports.h"
+#include "reports/DocumentKind.h"
 
 void warmUpDocumentOutput()
 {
     MeasuringBox measuringBox;
     const Memo noLines;
-    const std::unique_ptr<BillReport> statement = createBillReport(QStringLiteral("1"), measuringBox);
+    const std::unique_ptr<BillReport> statement = reportForDocumentKind(QStringLiteral("1"), measuringBox);
     statement->handOver(noLines, QStringLiteral(","), QStringLiteral("\""));
     qr::pdfDocument(statement->build(), statement->title());
 }

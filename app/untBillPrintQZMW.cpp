@@ -5,10 +5,11 @@
 #include "billdata/OpenedBillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
-#include "reports/BillReports.h"
+#include "reports/DocumentKind.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 
 #include <new>
 
@@ -62,12 +63,14 @@ void TfrmBillPrintQZMW::run()
 {
     stage_ = Stage::Producing;
     dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
+    if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(QFile::encodeName(commandLine_.pdfPath)))
+        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself").arg(commandLine_.pdfPath));
     MemoContent.setLines(BillDataFile::load(*dataFile_));
     FieldSeparator = commandLine_.fieldSeparator;
     QuoteMark = commandLine_.quoteMark;
 
     const QString documentKind = MemoContent.line(BillDataFile::DocumentKindLine);
-    if (std::unique_ptr<BillReport> report = createBillReport(documentKind, mmoFundAcco)) {
+    if (std::unique_ptr<BillReport> report = createReport(documentKind)) {
         report->handOver(MemoContent, FieldSeparator, QuoteMark);
         output(*report);
         report->SourceMemo = nullptr;
@@ -77,6 +80,11 @@ void TfrmBillPrintQZMW::run()
     stage_ = Stage::Done;
     DeleteDataFile();
     close();
+}
+
+std::unique_ptr<BillReport> TfrmBillPrintQZMW::createReport(const QString &documentKind)
+{
+    return reportForDocumentKind(documentKind, mmoFundAcco);
 }
 
 void TfrmBillPrintQZMW::output(BillReport &report)
@@ -135,6 +143,8 @@ void TfrmBillPrintQZMW::DeleteDataFile()
     if (!dataFile_) {
         try {
             dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
+    if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(QFile::encodeName(commandLine_.pdfPath)))
+        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself").arg(commandLine_.pdfPath));
         } catch (const Exception &) {
             return;
         }

@@ -43,6 +43,7 @@ private:
     void tmrAutoPrintTimer();
     void run();
     void fail(const QString &message);
+    std::unique_ptr<BillReport> createReport(const QString &documentKind);
     void output(BillReport &report);
     void FormCloseQuery();
     void DeleteDataFile();

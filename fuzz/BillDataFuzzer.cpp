@@ -1,9 +1,8 @@
-// Input: argument 2, a line feed, argument 3, a line feed, then the bytes of
-// the bill data file. Everything a run does with them up to the built tables
-// must neither crash nor trip a sanitizer, and the inspection output must be
+// Input: see FuzzInput.h. Everything a run does with it up to the built
+// tables must neither crash nor trip a sanitizer, and the inspection output must be
 // valid JSON whose table cells fit their columns.
 
-#include "app/CommandLine.h"
+#include "FuzzInput.h"
 #include "app/DumpCommand.h"
 #include "billdata/BillDataFile.h"
 #include "billdata/DetailTables.h"
@@ -13,26 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-
 namespace {
-
-// Cuts the next line off `input`; the whole rest when there is no line feed.
-std::string takeLine(QByteArrayView &input)
-{
-    const qsizetype end = input.indexOf('\n');
-    const QByteArrayView line = end < 0 ? input : input.first(end);
-    input = end < 0 ? QByteArrayView() : input.sliced(end + 1);
-    return std::string(line.data(), size_t(line.size()));
-}
-
-void require(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
 
 void checkTable(const QJsonValue &table)
 {
@@ -48,15 +28,11 @@ void checkTable(const QJsonValue &table)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QByteArrayView input(data, qsizetype(size));
-    const std::string argument2 = takeLine(input);
-    const std::string argument3 = takeLine(input);
-    const char *argv[] = {"BillPrintQZMW", "bill.txt", argument2.c_str(), argument3.c_str(),
-                          "--dump"};
-    const CommandLine commandLine = CommandLine::parse(5, argv);
+    const FuzzInput input = fuzzInput(data, size, "--dump");
+    const CommandLine &commandLine = input.commandLine;
     require(commandLine.fieldSeparator.size() == 1 && commandLine.quoteMark.size() == 1);
 
-    const QStringList lines = BillDataFile::splitLines(input.toByteArray());
+    const QStringList lines = BillDataFile::splitLines(input.fileBytes);
     const DumpCommand::Description description =
         DumpCommand::describe(lines, commandLine.fieldSeparator, commandLine.quoteMark);
 

@@ -5,7 +5,7 @@
 #include "platform/Exception.h"
 #include "platform/quickreport/PdfExport.h"
 #include "platform/vcl/Memo.h"
-#include "reports/BillReports.h"
+#include "reports/DocumentKind.h"
 
 #include <QFile>
 
@@ -38,11 +38,14 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
     if (!input.refusal.isEmpty())
         throw Exception(input.refusal);
     outcome.file = std::make_unique<OpenedBillDataFile>(input.path);
+    if (!input.pdfPath.isEmpty() && outcome.file->isFileAt(input.pdfPath))
+        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself")
+                            .arg(QFile::decodeName(input.pdfPath)));
     Memo lines;
     lines.setLines(BillDataFile::load(*outcome.file));
 
     std::unique_ptr<BillReport> report =
-        createBillReport(lines.line(BillDataFile::DocumentKindLine), measuringBox_);
+        reportForDocumentKind(lines.line(BillDataFile::DocumentKindLine), measuringBox_);
     if (!report) {
         outcome.status = DocumentOutcome::Status::NoDocument;
         return;

@@ -3,6 +3,7 @@
 #include "PagedOutput.h"
 #include "Report.h"
 #include "platform/Exception.h"
+#include "platform/FileReplacement.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -10,14 +11,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <new>
+
 namespace qr {
 
 namespace {
 
-// `destination` names the output in messages.
-void paintPdf(QPdfWriter &writer, const PageLayout &layout, const QString &title,
-              const QString &destination)
+void paintPdf(const PageLayout &layout, QBuffer &buffer, const QString &title)
 {
+    QPdfWriter writer(&buffer);
     writer.setTitle(title);
     // Page coordinates are measured from the sheet's edges, so the page has no
     // margins of its own.
@@ -27,29 +29,29 @@ void paintPdf(QPdfWriter &writer, const PageLayout &layout, const QString &title
 
     QPainter painter;
     if (!painter.begin(&writer))
-        throw Exception(QStringLiteral("Cannot create file %1").arg(destination));
+        throw Exception(QStringLiteral("Cannot build the PDF document"));
     paintPages(painter, writer, layout);
     if (!painter.end())
-        throw Exception(QStringLiteral("Cannot write file %1").arg(destination));
+        throw Exception(QStringLiteral("Cannot build the PDF document"));
 }
 
 } // namespace
 
-void writePdf(const PageLayout &layout, const QString &filePath, const QString &title)
-{
-    QPdfWriter writer(filePath);
-    paintPdf(writer, layout, title, filePath);
-}
-
 QByteArray pdfDocument(const PageLayout &layout, const QString &title)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        paintPdf(writer, layout, title, title);
+    try {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        paintPdf(layout, buffer, title);
+        return buffer.buffer();
+    } catch (const std::bad_alloc &) {
+        throw Exception(QStringLiteral("Not enough memory to build the document."));
     }
-    return buffer.data();
+}
+
+void writePdf(const PageLayout &layout, const QString &filePath, const QString &title)
+{
+    replaceFile(filePath, pdfDocument(layout, title));
 }
 
 void Report::exportToPdf(const QString &filePath)

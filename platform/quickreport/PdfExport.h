@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QByteArray>
-
+class QByteArray;
 class QString;
 
 namespace qr {
 
 struct PageLayout;
 
-// Writes built pages to a PDF file of their paper size, titled `title`.
-void writePdf(const PageLayout &layout, const QString &filePath, const QString &title);
-// The same PDF document in memory.
+// Built pages as a PDF document of their paper size, titled `title`, in
+// memory. Running out of memory is "Not enough memory to build the document."
 QByteArray pdfDocument(const PageLayout &layout, const QString &title);
+
+// Writes pdfDocument() to `filePath` in one piece (see replaceFile): the path
+// holds the file that was there or the whole new document, never a part.
+void writePdf(const PageLayout &layout, const QString &filePath, const QString &title);
 
 } // namespace qr

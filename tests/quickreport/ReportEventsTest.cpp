@@ -120,7 +120,7 @@ TEST_F(ReportEvents, FailedPdfIsAnErrorWithoutAfterPrint)
         report.exportToPdf(path);
         FAIL() << "wrote into a folder that does not exist";
     } catch (const Exception &error) {
-        EXPECT_EQ(error.message(), "Cannot create file " + path);
+        EXPECT_EQ(error.message(), "Cannot write file " + path + ": No such file or directory");
     }
     EXPECT_FALSE(afterPrintRan);
 }

@@ -1,9 +1,9 @@
-#include "BillReports.h"
+#include "DocumentKind.h"
 
 #include "untBillPrintJJJYDZD.h"
 #include "untBillPrintJJZHQRS.h"
 
-std::unique_ptr<BillReport> createBillReport(const QString &documentKind, MeasuringBox &measuringBox)
+std::unique_ptr<BillReport> reportForDocumentKind(const QString &documentKind, MeasuringBox &measuringBox)
 {
     if (documentKind == QLatin1String("0"))
         return std::make_unique<TfrmBillPrintJJZHQRS>(measuringBox);
