@@ -5,8 +5,10 @@
 
 void chooseQtPlatformForDisplay()
 {
-    const bool displayNamed = !qEnvironmentVariableIsEmpty("DISPLAY")
-                              || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (!displayNamed && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;offscreen"); // an X server that is not there: no display
+    else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

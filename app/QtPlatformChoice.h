@@ -1,6 +1,7 @@
 #pragma once
 
-// Without a display Qt would abort at start-up; the program then uses Qt's
-// offscreen platform, so that printing and PDF output still work on a
-// headless machine. To be called before the application object is created.
+// Without a display, or with one named that is not there, Qt would abort at
+// start-up; the program then uses Qt's offscreen platform, so that printing
+// and PDF output still work on a headless machine. To be called before the
+// application object is created.
 void chooseQtPlatformForDisplay();

@@ -5,6 +5,7 @@
 #include "billdata/OpenedBillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
+#include "platform/quickreport/TextMetrics.h"
 #include "reports/DocumentKind.h"
 
 #include <QApplication>
@@ -71,6 +72,9 @@ void TfrmBillPrintQZMW::run()
 
     const QString documentKind = MemoContent.line(BillDataFile::DocumentKindLine);
     if (std::unique_ptr<BillReport> report = createReport(documentKind)) {
+        if (const QStringList missing = qr::missingReportFaces(); !missing.isEmpty())
+            throw Exception(QStringLiteral("The report fonts are not installed: %1")
+                                .arg(missing.join(QStringLiteral(", "))));
         report->handOver(MemoContent, FieldSeparator, QuoteMark);
         output(*report);
         report->SourceMemo = nullptr;

@@ -68,6 +68,13 @@ QString OpenedBillDataFile::displayPath() const
     return QFile::decodeName(path_);
 }
 
+bool OpenedBillDataFile::isFileAt(const QByteArray &path) const
+{
+    struct stat named = {};
+    return ::stat(path.constData(), &named) == 0 && named.st_dev == read_.device
+           && named.st_ino == read_.inode;
+}
+
 void OpenedBillDataFile::read(const std::function<bool(QByteArrayView piece)> &take)
 {
     constexpr qsizetype PieceSize = 64 * 1024;

@@ -30,6 +30,10 @@ public:
     // The path as the program shows it in messages.
     QString displayPath() const;
 
+    // Whether `path` names this very file (the same device and inode), by
+    // whatever way: "./name", another link, a symlink.
+    bool isFileAt(const QByteArray &path) const;
+
     // Reads from the start in pieces, handing each to `take` until it returns
     // false or the file ends. A read error is "Cannot open file <path>".
     void read(const std::function<bool(QByteArrayView piece)> &take);

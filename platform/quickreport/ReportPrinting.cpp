@@ -3,6 +3,7 @@
 #include "DisplayAvailability.h"
 #include "PagedOutput.h"
 #include "PrintProgressWindow.h"
+#include "PrintSystem.h"
 #include "Report.h"
 #include "platform/Exception.h"
 
@@ -106,6 +107,7 @@ void printReport(Report &report, QPrinter &printer)
 
 void Report::print(const QString &printerName)
 {
+    requirePrintSystemAnswers();
     QPrinter printer(targetPrinter(printerName), QPrinter::HighResolution);
     setUpPrinter(printer, *this);
     printReport(*this, printer);

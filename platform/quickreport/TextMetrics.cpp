@@ -1,5 +1,6 @@
 #include "TextMetrics.h"
 
+#include <QFontDatabase>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -29,6 +30,17 @@ QFont printFont(const FontSpec &spec)
     font.setPointSizeF(spec.pointSize);
     font.setBold(spec.bold);
     return font;
+}
+
+QStringList missingReportFaces()
+{
+    const QStringList installed = QFontDatabase::families();
+    QStringList missing;
+    for (const QString &face : reportFaceStandIns) {
+        if (!installed.contains(face))
+            missing.append(face);
+    }
+    return missing;
 }
 
 TextMetrics::TextMetrics() : device_(1, 1, QImage::Format_ARGB32)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace qr {
 // "宋体" is not installed here; a Song face with half-width Latin letters
 // stands in for it, and a second face supplies the characters the first lacks.
 QFont printFont(const FontSpec &spec);
+
+// The faces that stand in for the report font and are not installed. Without
+// them the documents would print black boxes or no Chinese at all.
+QStringList missingReportFaces();
 
 // Measures text as the report prints it, in tenths of a millimetre. It measures
 // against a fixed resolution of 254 dots per inch (one dot per tenth of a

@@ -8,7 +8,7 @@ void ProgramRun::run()
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setProgram(QStringLiteral(BILLPRINT_BINARY));
+    process.setProgram(program);
     process.setArguments(arguments);
     process.start();
     if (!process.waitForStarted())

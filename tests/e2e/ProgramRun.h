@@ -10,6 +10,9 @@
 // Starts the real program the way the calling system does and collects what a
 // caller can observe of the run.
 struct ProgramRun {
+    // Another program only to start the real one in a way QProcess cannot
+    // (a shell giving it arguments that are not text in the locale).
+    QString program = QStringLiteral(BILLPRINT_BINARY);
     QStringList arguments;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Runs while the program runs (to work its windows); gets the process id.
