@@ -10,6 +10,7 @@
 #include "WindowProgress.h"
 #include "platform/Exception.h"
 #include "platform/quickreport/DisplayAvailability.h"
+#include "platform/quickreport/TextMetrics.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -92,6 +93,7 @@ int BatchRun::exec()
         if (!options_.pdfDirectory.isEmpty() && !QFileInfo(QFile::decodeName(options_.pdfDirectory)).isDir())
             throw Exception(QStringLiteral("The PDF folder %1 does not exist")
                                 .arg(QFile::decodeName(options_.pdfDirectory)));
+        qr::requireReportFaces();
         inputs = planBatch(inputPaths(options_), options_.pdfDirectory);
         if (options_.pdfDirectory.isEmpty())
             printJobs.emplace(options_.printerName);

@@ -1,6 +1,7 @@
 #include "PrintJobs.h"
 
 #include "platform/Exception.h"
+#include "platform/quickreport/PrintSystem.h"
 
 #include <cups/cups.h>
 
@@ -27,6 +28,7 @@ QString lastCupsError()
 
 PrintJobs::PrintJobs(const QString &printerName)
 {
+    qr::requirePrintSystemAnswers();
     const QByteArray name = printerName.toLocal8Bit();
     std::unique_ptr<cups_dest_t, DestinationDeleter> destination(
         cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.isEmpty() ? nullptr : name.constData(), nullptr));

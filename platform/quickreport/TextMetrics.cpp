@@ -1,5 +1,7 @@
 #include "TextMetrics.h"
 
+#include "platform/Exception.h"
+
 #include <QFontDatabase>
 #include <QTextLayout>
 #include <QTextOption>
@@ -41,6 +43,12 @@ QStringList missingReportFaces()
             missing.append(face);
     }
     return missing;
+}
+
+void requireReportFaces()
+{
+    if (const QStringList missing = missingReportFaces(); !missing.isEmpty())
+        throw Exception(QStringLiteral("The report fonts are not installed: %1").arg(missing.join(QStringLiteral(", "))));
 }
 
 TextMetrics::TextMetrics() : device_(1, 1, QImage::Format_ARGB32)
