@@ -1,6 +1,6 @@
 #include "DocumentWarmUp.h"
 
-#include "platform/quickreport/PdfExport.h"
+#include "platform/quickreport/output/PdfExport.h"
 #include "platform/vcl/MeasuringBox.h"
 #include "platform/vcl/Memo.h"
 #include "reports/DocumentKind.h"

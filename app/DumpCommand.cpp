@@ -16,6 +16,9 @@ namespace DumpCommand {
 
 namespace {
 
+// The JSON is written here rather than with QJsonObject, which sorts its keys:
+// the members come in the order of the file, and the header fields by number
+// (QJsonObject would put field "10" before field "2").
 QString jsonString(const QString &text)
 {
     QString quoted;

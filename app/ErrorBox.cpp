@@ -1,6 +1,6 @@
 #include "ErrorBox.h"
 
-#include "platform/quickreport/DisplayAvailability.h"
+#include "platform/quickreport/output/DisplayAvailability.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,10 +2,10 @@
 #include "DocumentWarmUp.h"
 #include "CloseSignals.h"
 #include "DumpCommand.h"
-#include "QtPlatformChoice.h"
 #include "untBillPrintQZMW.h"
 #include "batch/BatchMain.h"
 #include "batch/BatchOptions.h"
+#include "platform/quickreport/output/QtPlatformChoice.h"
 
 #include <QApplication>
 
@@ -33,7 +33,7 @@ int main(int argc, char **argv)
     }
 
     CloseSignals::catchEarly();
-    chooseQtPlatformForDisplay();
+    qr::chooseQtPlatformForDisplay();
     // Qt reads options such as "-platform" from the arguments it is given, but
     // every argument belongs to the caller: arguments 2 and 3 may say anything.
     int qtArgumentCount = 1;

@@ -6,6 +6,9 @@
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
 #include "platform/quickreport/TextMetrics.h"
+#include "platform/quickreport/output/PdfExport.h"
+#include "platform/quickreport/output/ReportPreview.h"
+#include "platform/quickreport/output/ReportPrinting.h"
 #include "reports/DocumentKind.h"
 
 #include <QApplication>
@@ -75,7 +78,6 @@ void TfrmBillPrintQZMW::run()
         qr::requireReportFaces();
         report->handOver(MemoContent, FieldSeparator, QuoteMark);
         output(*report);
-        report->SourceMemo = nullptr;
         MemoContent.clear();
     }
 
@@ -92,15 +94,15 @@ std::unique_ptr<BillReport> TfrmBillPrintQZMW::createReport(const QString &docum
 void TfrmBillPrintQZMW::output(BillReport &report)
 {
     if (!commandLine_.pdfPath.isEmpty()) {
-        report.exportToPdf(commandLine_.pdfPath);
+        qr::exportToPdf(report, commandLine_.pdfPath);
         return;
     }
     const QString outputMode = TextRules::trimmed(MemoContent.line(BillDataFile::OutputModeLine));
     if (outputMode == QLatin1String("1")) {
         stage_ = Stage::Previewing;
-        report.preview();
+        qr::preview(report);
     } else
-        report.print(commandLine_.printerName);
+        qr::print(report, commandLine_.printerName);
 }
 
 void TfrmBillPrintQZMW::closeRequested()

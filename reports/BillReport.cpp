@@ -8,6 +8,9 @@
 
 namespace {
 
+// The back office pads the address with blanks.
+constexpr int AddressField = 5;
+
 const Memo &loadedLines(const Memo *sourceMemo)
 {
     if (!sourceMemo)
@@ -27,6 +30,12 @@ void dropBindingsTo(qr::Report &report, const DetailTables &tables)
 BillReport::BillReport(const QString &templatePath, MeasuringBox &measuringBox)
     : qr::Report(templatePath), measuringBox_(measuringBox)
 {
+    for (const auto &band : reportTemplate().bands) {
+        for (const auto &element : band->elements) {
+            if (const auto *dataText = dynamic_cast<const qr::DataText *>(element.get()))
+                templateWidths_.emplace(dataText, dataText->width);
+        }
+    }
 }
 
 void BillReport::handOver(const Memo &loadedLines, const QString &separator, const QString &quoteMark)
@@ -54,6 +63,18 @@ void BillReport::readHeaderFields(
                          FieldSplitter::Mode::Header, deliver);
 }
 
+void BillReport::showHeaderFields(const HeaderFieldLabels &labels)
+{
+    readHeaderFields([&labels](int fieldNumber, const QString &value) {
+        const auto shown = labels.find(fieldNumber);
+        if (shown == labels.end())
+            return;
+        const QString text = fieldNumber == AddressField ? withoutBlanks(value) : value;
+        for (qr::Label *label : shown->second)
+            label->caption = text;
+    });
+}
+
 void BillReport::buildDetailTables()
 {
     const Memo &lines = loadedLines(SourceMemo);
@@ -66,6 +87,11 @@ void BillReport::releaseDetailTables()
 {
     dropBindingsTo(*this, tables_);
     ReleaseDetailTables(tables_);
+}
+
+void BillReport::fitCellElement(qr::DataText &element, QString &value, FittedLineRole role)
+{
+    fitTwoLineCell(element, value, role, templateWidths_.at(&element), measuringBox_);
 }
 
 void BillReport::bindTable(qr::SubDetailBand &band, MemoryTable *table,

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "TwoLineCellFitting.h"
+#include "billdata/BillDataFile.h"
 #include "billdata/DetailTables.h"
 #include "platform/quickreport/Report.h"
 
 #include <QString>
 
 #include <initializer_list>
+#include <map>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 class Memo;
 class MeasuringBox;
@@ -22,7 +27,7 @@ public:
     QString PeriodBegin;
     QString PeriodEnd;
     const Memo *SourceMemo = nullptr; // borrowed
-    int FirstRecordLine = 4;
+    int FirstRecordLine = BillDataFile::FirstRecordLine;
     int LastRecordLine = -1;
 
     // Set by the header search; 0 in a new report.
@@ -41,6 +46,11 @@ protected:
     // The line at HeaderLineIndex split in header mode; each delivered field
     // goes to `deliver` with its number.
     void readHeaderFields(const std::function<void(int fieldNumber, const QString &value)> &deliver);
+    // The labels that show each header field, by field number.
+    using HeaderFieldLabels = std::map<int, std::vector<qr::Label *>>;
+    // The header fields read into the labels that show them; the address
+    // prints without blanks.
+    void showHeaderFields(const HeaderFieldLabels &labels);
     // BuildDetailTables over the hand-over fields.
     void buildDetailTables();
     // ReleaseDetailTables, with every binding to the tables dropped first.
@@ -53,11 +63,15 @@ protected:
 
     MemoryTable *mdtTemp2() const { return tables_.mdtTemp2.get(); }
     MemoryTable *mdtTemp3() const { return tables_.mdtTemp3.get(); }
-    MeasuringBox &measuringBox() const { return measuringBox_; }
+    // The OnPrint work of an element of a fitted cell, at the width the
+    // template gives that element.
+    void fitCellElement(qr::DataText &element, QString &value, FittedLineRole role);
 
 private:
     DetailTables tables_;
     MeasuringBox &measuringBox_;
+    // Every data text's width as loaded: the fitting changes widths in a build.
+    std::unordered_map<const qr::DataText *, double> templateWidths_;
 };
 
 // Every U+0020 removed; other characters, the ideographic space included, stay.

@@ -11,11 +11,11 @@ namespace {
 // text area comes out 3 px narrower than the element.
 constexpr int BoxWiderThanElementPx = 18;
 
-// Element widths are kept in tenths of a millimetre; the fitting counts pixels
-// at 96 dpi.
-double tenthsOfMillimetre(int px)
+// Element widths are kept in tenths of a millimetre; the box counts pixels at
+// 96 dpi.
+int pixels(double tenthsOfMillimetre)
 {
-    return px * 254.0 / 96;
+    return qRound(tenthsOfMillimetre * 96 / 254);
 }
 
 // The line of the box that an element of `role` prints, if any. A value of one
@@ -36,13 +36,13 @@ std::optional<int> printedLine(FittedLineRole role, int lineCount)
 
 } // namespace
 
-void fitTwoLineCell(qr::DataText &element, QString &value, FittedLineRole role, int widthPx,
-                    MeasuringBox &box)
+void fitTwoLineCell(qr::DataText &element, QString &value, FittedLineRole role,
+                    double templateWidth, MeasuringBox &box)
 {
     // The previous row may have left the element zero wide.
-    element.width = tenthsOfMillimetre(widthPx);
+    element.width = templateWidth;
 
-    box.setWidth(widthPx + BoxWiderThanElementPx);
+    box.setWidth(pixels(templateWidth) + BoxWiderThanElementPx);
     box.clear();
     box.addLine(value);
 

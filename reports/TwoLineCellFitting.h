@@ -11,7 +11,8 @@ namespace qr { class DataText; }
 enum class FittedLineRole { OneLine, UpperLine, LowerLine };
 
 // The OnPrint work of one element of a fitted cell: resets the element to its
-// template width `widthPx`, measures `value` in `box` and leaves in `value` what
-// the element prints. An element that prints nothing is made zero wide.
-void fitTwoLineCell(qr::DataText &element, QString &value, FittedLineRole role, int widthPx,
-                    MeasuringBox &box);
+// template width `templateWidth` (tenths of a millimetre), measures `value` in
+// `box` at that width and leaves in `value` what the element prints. An element
+// that prints nothing is made zero wide.
+void fitTwoLineCell(qr::DataText &element, QString &value, FittedLineRole role,
+                    double templateWidth, MeasuringBox &box);

@@ -1,18 +1,10 @@
 #include "untBillPrintJJJYDZD.h"
 
 #include "ServiceContact.h"
-#include "TwoLineCellFitting.h"
 
 #include "platform/quickreport/ReportElements.h"
 
 #include <functional>
-
-namespace {
-
-// Width of the sales-agency cell of a transaction row, in pixels at 96 dpi.
-constexpr int SalesAgencyWidthPx = 64;
-
-} // namespace
 
 TfrmBillPrintJJJYDZD::TfrmBillPrintJJJYDZD(MeasuringBox &mmoFundAcco)
     : BillReport(QStringLiteral(":/reports/frmBillPrintJJJYDZD.json"), mmoFundAcco),
@@ -64,18 +56,13 @@ void TfrmBillPrintJJJYDZD::QuickRepBeforePrint()
     // The period comes from lines 2 and 3, so it prints without a header record.
     QRLabel17->caption = FormatDate8(PeriodBegin, 1) + QStringLiteral("至") + FormatDate8(PeriodEnd, 1);
 
-    readHeaderFields([this](int fieldNumber, const QString &value) {
-        switch (fieldNumber) {
-        case 4: qrlblCustName->caption = value; break;
-        case 5: qrlblAddress->caption = withoutBlanks(value); break;
-        case 6: qrlblZipCode->caption = value; break;
-        case 7: QRLabel14->caption = value; break;
-        case 10: QRLabel15->caption = value; break;
-        case 13: QRLabel20->caption = value; break;
-        case 14: QRLabel21->caption = value; break;
-        default: break;
-        }
-    });
+    showHeaderFields({{4, {qrlblCustName}},
+                      {5, {qrlblAddress}},
+                      {6, {qrlblZipCode}},
+                      {7, {QRLabel14}},
+                      {10, {QRLabel15}},
+                      {13, {QRLabel20}},
+                      {14, {QRLabel21}}});
 
     buildDetailTables();
 
@@ -109,17 +96,17 @@ void TfrmBillPrintJJJYDZD::QuickRepAfterPrint()
 
 void TfrmBillPrintJJJYDZD::QRDBText19Print(qr::DataText &sender, QString &value)
 {
-    fitTwoLineCell(sender, value, FittedLineRole::OneLine, SalesAgencyWidthPx, measuringBox());
+    fitCellElement(sender, value, FittedLineRole::OneLine);
 }
 
 void TfrmBillPrintJJJYDZD::QRDBText9Print(qr::DataText &sender, QString &value)
 {
-    fitTwoLineCell(sender, value, FittedLineRole::UpperLine, SalesAgencyWidthPx, measuringBox());
+    fitCellElement(sender, value, FittedLineRole::UpperLine);
 }
 
 void TfrmBillPrintJJJYDZD::QRDBText10Print(qr::DataText &sender, QString &value)
 {
-    fitTwoLineCell(sender, value, FittedLineRole::LowerLine, SalesAgencyWidthPx, measuringBox());
+    fitCellElement(sender, value, FittedLineRole::LowerLine);
 }
 
 QString TfrmBillPrintJJJYDZD::FormatDate8(const QString &Source, int Kind)

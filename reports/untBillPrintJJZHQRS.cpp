@@ -1,22 +1,10 @@
 #include "untBillPrintJJZHQRS.h"
 
 #include "ServiceContact.h"
-#include "TwoLineCellFitting.h"
 
 #include "platform/quickreport/ReportElements.h"
 
 #include <functional>
-
-namespace {
-
-// The back office pads the address with blanks; it prints without them.
-constexpr int AddressField = 5;
-
-// Template widths of the fitted cells' data texts, in pixels at 96 dpi.
-constexpr int BusinessTypeWidthPx = 66;
-constexpr int SalesAgencyWidthPx = 54;
-
-} // namespace
 
 TfrmBillPrintJJZHQRS::TfrmBillPrintJJZHQRS(MeasuringBox &mmoFundAcco)
     : BillReport(QStringLiteral(":/reports/frmBillPrintJJZHQRS.json"), mmoFundAcco),
@@ -69,11 +57,19 @@ void TfrmBillPrintJJZHQRS::QuickRepBeforePrint()
     ClearHeaderLabels();
 
     findHeaderRecord();
-    readHeaderFields([this](int fieldNumber, const QString &value) {
-        const QString text = fieldNumber == AddressField ? withoutBlanks(value) : value;
-        for (qr::Label *label : headerFieldLabels(fieldNumber))
-            label->caption = text;
-    });
+    showHeaderFields({{4, {qrlblCustName}},
+                      {5, {qrlblAddress, QRLabel17}},
+                      {6, {qrlblZipCode, QRLabel18}},
+                      {7, {QRLabel14}},
+                      {10, {QRLabel15}},
+                      {11, {QRLabel21}},
+                      {13, {QRLabel16}},
+                      {14, {QRLabel22}},
+                      {15, {QRLabel19}},
+                      {16, {QRLabel25}},
+                      {17, {QRLabel23}},
+                      {20, {QRLabel20}},
+                      {27, {QRLabel27}}});
 
     buildDetailTables();
 
@@ -101,32 +97,32 @@ void TfrmBillPrintJJZHQRS::QuickRepAfterPrint()
 
 void TfrmBillPrintJJZHQRS::QRDBText2Print(qr::DataText &sender, QString &value)
 {
-    fitTwoLineCell(sender, value, FittedLineRole::OneLine, BusinessTypeWidthPx, measuringBox());
+    fitCellElement(sender, value, FittedLineRole::OneLine);
 }
 
 void TfrmBillPrintJJZHQRS::QRDBText11Print(qr::DataText &sender, QString &value)
 {
-    fitTwoLineCell(sender, value, FittedLineRole::UpperLine, BusinessTypeWidthPx, measuringBox());
+    fitCellElement(sender, value, FittedLineRole::UpperLine);
 }
 
 void TfrmBillPrintJJZHQRS::QRDBText12Print(qr::DataText &sender, QString &value)
 {
-    fitTwoLineCell(sender, value, FittedLineRole::LowerLine, BusinessTypeWidthPx, measuringBox());
+    fitCellElement(sender, value, FittedLineRole::LowerLine);
 }
 
 void TfrmBillPrintJJZHQRS::QRDBText9Print(qr::DataText &sender, QString &value)
 {
-    fitTwoLineCell(sender, value, FittedLineRole::OneLine, SalesAgencyWidthPx, measuringBox());
+    fitCellElement(sender, value, FittedLineRole::OneLine);
 }
 
 void TfrmBillPrintJJZHQRS::QRDBText13Print(qr::DataText &sender, QString &value)
 {
-    fitTwoLineCell(sender, value, FittedLineRole::UpperLine, SalesAgencyWidthPx, measuringBox());
+    fitCellElement(sender, value, FittedLineRole::UpperLine);
 }
 
 void TfrmBillPrintJJZHQRS::QRDBText14Print(qr::DataText &sender, QString &value)
 {
-    fitTwoLineCell(sender, value, FittedLineRole::LowerLine, SalesAgencyWidthPx, measuringBox());
+    fitCellElement(sender, value, FittedLineRole::LowerLine);
 }
 
 void TfrmBillPrintJJZHQRS::ClearHeaderLabels()
@@ -135,24 +131,4 @@ void TfrmBillPrintJJZHQRS::ClearHeaderLabels()
                              QRLabel16, QRLabel17, QRLabel18, QRLabel19, QRLabel20, QRLabel21,
                              QRLabel22, QRLabel23, QRLabel25, QRLabel27})
         label->caption.clear();
-}
-
-std::vector<qr::Label *> TfrmBillPrintJJZHQRS::headerFieldLabels(int fieldNumber) const
-{
-    switch (fieldNumber) {
-    case 4: return {qrlblCustName};
-    case AddressField: return {qrlblAddress, QRLabel17};
-    case 6: return {qrlblZipCode, QRLabel18};
-    case 7: return {QRLabel14};
-    case 10: return {QRLabel15};
-    case 11: return {QRLabel21};
-    case 13: return {QRLabel16};
-    case 14: return {QRLabel22};
-    case 15: return {QRLabel19};
-    case 16: return {QRLabel25};
-    case 17: return {QRLabel23};
-    case 20: return {QRLabel20};
-    case 27: return {QRLabel27};
-    default: return {};
-    }
 }

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <vector>
-
 // The account-opening confirmation "开户确认书" (document kind "0"): the
 // recipient's address block, the investor's account data and one table row per
 // record of type "3".
@@ -63,7 +61,4 @@ public:
 
 private:
     void ClearHeaderLabels();
-    // The labels that show header field `fieldNumber`; none for fields this
-    // document does not use.
-    std::vector<qr::Label *> headerFieldLabels(int fieldNumber) const;
 };

@@ -3,7 +3,7 @@
 #include "BatchOptions.h"
 #include "BatchRun.h"
 #include "app/CloseSignals.h"
-#include "app/QtPlatformChoice.h"
+#include "platform/quickreport/output/QtPlatformChoice.h"
 
 #include <QApplication>
 
@@ -35,7 +35,7 @@ int runBatch(int argc, char **argv)
 
     CloseSignals::catchEarly();
     keepFreedMemoryForTheNextDocument();
-    chooseQtPlatformForDisplay();
+    qr::chooseQtPlatformForDisplay();
     int qtArgumentCount = 1; // the arguments are the batch's, not Qt's
     QApplication application(qtArgumentCount, argv);
     QApplication::setApplicationName(QStringLiteral("单封打印"));

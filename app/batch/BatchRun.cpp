@@ -9,7 +9,7 @@
 #include "TerminalProgress.h"
 #include "WindowProgress.h"
 #include "platform/Exception.h"
-#include "platform/quickreport/DisplayAvailability.h"
+#include "platform/quickreport/output/DisplayAvailability.h"
 #include "platform/quickreport/TextMetrics.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "billdata/BillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
-#include "platform/quickreport/PdfExport.h"
+#include "platform/quickreport/output/PdfExport.h"
 #include "platform/vcl/Memo.h"
 #include "reports/DocumentKind.h"
 

@@ -1,7 +1,7 @@
 #include "PrintJobs.h"
 
 #include "platform/Exception.h"
-#include "platform/quickreport/PrintSystem.h"
+#include "platform/quickreport/output/PrintSystem.h"
 
 #include <cups/cups.h>
 

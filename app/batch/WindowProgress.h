@@ -2,7 +2,7 @@
 
 #include "ProgressDisplay.h"
 
-#include "platform/quickreport/PrintProgressWindow.h"
+#include "platform/quickreport/output/PrintProgressWindow.h"
 
 // The printing-progress window, for a batch started where there is a display.
 class WindowProgress : public ProgressDisplay {

@@ -3,6 +3,8 @@
 // report. Needs the services of scripts/test-services.sh (CUPS_SERVER).
 #include "platform/Exception.h"
 #include "platform/quickreport/Report.h"
+#include "platform/quickreport/output/PdfExport.h"
+#include "platform/quickreport/output/ReportPrinting.h"
 #include "tests/printing/PrintServices.h"
 
 #include <QApplication>
@@ -26,7 +28,7 @@ qr::Report &onePageReport()
 bool print(benchmark::State &state)
 {
     try {
-        onePageReport().print();
+        qr::print(onePageReport());
         return true;
     } catch (const Exception &error) {
         state.SkipWithError(qPrintable(error.message()));
@@ -71,7 +73,7 @@ void ExportPdf(benchmark::State &state)
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("report.pdf"));
     for (auto _ : state)
-        onePageReport().exportToPdf(path);
+        qr::exportToPdf(onePageReport(), path);
 }
 
 } // namespace

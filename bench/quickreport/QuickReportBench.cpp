@@ -1,6 +1,7 @@
 #include "ListDataSet.h"
 
 #include "platform/quickreport/Report.h"
+#include "platform/quickreport/output/PdfExport.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -76,7 +77,7 @@ void BM_BuildAndPaintPdf(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rows.pdf"));
     for (auto _ : state)
-        report.exportToPdf(path);
+        qr::exportToPdf(report, path);
     state.counters["pdf_kB"] = double(QFileInfo(path).size()) / 1024;
     reportPeakMemory(state);
 }

@@ -16,6 +16,12 @@ namespace qr {
 // band, one row band per row and its footer band. A band that does not fit
 // above the bottom margin starts a new page; bands are never split and nothing
 // repeats on later pages.
+//
+// Threads: a report shares nothing that a build changes with any other report.
+// Its template (which OnPrint handlers change), the data sets bound to it and
+// the text measuring of a build are its own, so different reports may build
+// at the same time on different threads. One report, and the data sets bound
+// to it, is used by one thread at a time.
 class Report {
 public:
     explicit Report(const QString &templatePath);
@@ -43,18 +49,10 @@ public:
     // build for the preview.
     std::function<void()> AfterPrint;
 
-    // One build: BeforePrint, then layout. No AfterPrint.
+    // One build: BeforePrint, then layout. No AfterPrint. The outputs
+    // (output/PdfExport.h, output/ReportPrinting.h, output/ReportPreview.h)
+    // build through this and raise AfterPrint themselves.
     PageLayout build();
-
-    // Build, write an A4 PDF file, then AfterPrint.
-    void exportToPdf(const QString &filePath);
-    // Build and print as one job named after the title, then AfterPrint. An
-    // empty printer name means the system's default printer; there being none
-    // is an error.
-    void print(const QString &printerName = QString());
-    // Build and show the pages in a preview window; returns when it is closed.
-    // Printing from the window is one more build for the printer.
-    void preview();
 
 private:
     Element *findElement(const QString &name) const;

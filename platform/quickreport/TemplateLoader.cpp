@@ -362,9 +362,7 @@ ReportTemplate loadReportTemplate(const QString &path)
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError)
         throw Exception(QStringLiteral("%1: not a valid template at offset %2: %3")
-                            .arg(path)
-                            .arg(error.offset)
-                            .arg(error.errorString()));
+                            .arg(path, QString::number(error.offset), error.errorString()));
     if (!document.isObject())
         templateError(path, QStringLiteral("report"), QStringLiteral("expected an object"));
     return TemplateReader(path).read(document.object());

@@ -3,7 +3,6 @@
 #include "QStringPrinter.h"
 
 #include <QAccessible>
-#include <QLabel>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
@@ -12,13 +11,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What a reader of the box sees, as a screen reader would read it out.
-QString shownText(const QMessageBox &box)
+// What a reader of the box sees, as a screen reader would read it out: the
+// one text among the box's parts (the others are the icon and the button).
+QString shownText(QMessageBox &box)
 {
-    const auto *label = box.findChild<QLabel *>(u"qt_msgbox_label"_s);
-    return label ? QAccessible::queryAccessibleInterface(const_cast<QLabel *>(label))
-                       ->text(QAccessible::Name)
-                 : QString();
+    QStringList texts;
+    QAccessibleInterface *boxParts = QAccessible::queryAccessibleInterface(&box);
+    for (int i = 0; i < boxParts->childCount(); ++i) {
+        QAccessibleInterface *part = boxParts->child(i);
+        if (part->role() == QAccessible::StaticText && !part->text(QAccessible::Name).isEmpty())
+            texts << part->text(QAccessible::Name);
+    }
+    EXPECT_EQ(texts.size(), 1) << texts.join(u" | ").toStdString();
+    return texts.value(0);
 }
 
 TEST(ErrorBox, ShowsTheMessageAsItStandsWithAFullStop)

@@ -1,4 +1,5 @@
 #include "ConfirmationRun.h"
+#include "PageDescription.h"
 
 #include "platform/Exception.h"
 #include "reports/ServiceContact.h"

@@ -1,5 +1,6 @@
 #include "ConfirmationRun.h"
 
+#include "platform/quickreport/output/PdfExport.h"
 #include "reports/ServiceContact.h"
 
 #include <QProcess>
@@ -37,7 +38,7 @@ TEST(ConfirmationPdf, HoldsEveryFixedTextAndTheInvestorsData)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdfPath = dir.filePath(QStringLiteral("confirmation.pdf"));
-    run.report.exportToPdf(pdfPath);
+    qr::exportToPdf(run.report, pdfPath);
 
     const QString text = withoutWhiteSpace(pdfText(pdfPath));
     ASSERT_FALSE(text.isEmpty());

@@ -1,7 +1,5 @@
 #include "ConfirmationRun.h"
 
-#include <QTextStream>
-
 QString rowRecord(const std::map<int, QString> &fields, int fieldCount)
 {
     return recordWith(QStringLiteral("3"), fieldCount, fields);
@@ -153,27 +151,4 @@ QStringList allTexts(const qr::PageLayout &layout)
             if (const auto *text = std::get_if<qr::TextItem>(&item))
                 texts << text->text;
     return texts;
-}
-
-QString describe(const qr::PageLayout &layout)
-{
-    QString out;
-    QTextStream stream(&out);
-    for (const qr::Page &page : layout.pages) {
-        stream << "page\n";
-        for (const qr::PageItem &item : page.items) {
-            const QRectF &r = rectOf(item);
-            stream << nameOf(item) << ' ' << r.left() << ' ' << r.top() << ' ' << r.width() << ' '
-                   << r.height();
-            if (const auto *text = std::get_if<qr::TextItem>(&item))
-                stream << ' ' << text->text << ' ' << text->font.pointSize << ' ' << text->font.bold
-                       << ' ' << text->color.name();
-            else if (const auto *shape = std::get_if<qr::ShapeItem>(&item))
-                stream << ' ' << shape->fill.name();
-            else
-                stream << ' ' << std::get<qr::FillItem>(item).color.name();
-            stream << '\n';
-        }
-    }
-    return out;
 }

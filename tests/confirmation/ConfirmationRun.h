@@ -61,5 +61,3 @@ bool drawsAnything(const std::vector<qr::PageItem> &items, const QString &elemen
 
 // Every text of every page, in drawing order.
 QStringList allTexts(const qr::PageLayout &layout);
-// A readable account of the pages, for comparing two builds.
-QString describe(const qr::PageLayout &layout);

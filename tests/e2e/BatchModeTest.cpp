@@ -4,7 +4,6 @@
 #include "BillDataFiles.h"
 #include "PrintQueue.h"
 #include "ProgramRun.h"
-#include "RecordLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,15 +77,9 @@ protected:
 
 TEST_F(BatchModeTest, FolderToPdfDeletesWhatWasDoneKeepsTheRestAndReportsEachInput)
 {
-    QStringList fortyOneFields = transactionFields();
-    while (fortyOneFields.size() < 41)
-        fortyOneFields << QStringLiteral("x");
-    QStringList tooWide = documentLines(QStringLiteral("1"), QStringLiteral("0"));
-    tooWide << record(fortyOneFields);
-
     writeInput(QStringLiteral("a-statement.txt"), documentLines(QStringLiteral("1"), QStringLiteral("0")));
     writeInput(QStringLiteral("b-confirmation.txt"), documentLines(QStringLiteral("0"), QStringLiteral("0")));
-    writeInput(QStringLiteral("c-wide.txt"), tooWide);
+    writeInput(QStringLiteral("c-wide.txt"), tooWideDocumentLines(QStringLiteral("1")));
     writeInput(QStringLiteral("d-nodoc.txt"), documentLines(QStringLiteral("2"), QStringLiteral("0")));
     writeInput(QStringLiteral("e-preview.txt"), documentLines(QStringLiteral("1"), QStringLiteral("1")));
     writeInput(QStringLiteral(".hidden.txt"), documentLines(QStringLiteral("1"), QStringLiteral("0")));
@@ -273,6 +266,25 @@ TEST_F(BatchModeTest, StopSignalFinishesWhatIsInFlightAndKeepsTheRest)
     EXPECT_EQ(pdfPageCount(out(written.last())), 1);
     EXPECT_TRUE(run.standardError.contains(QStringLiteral("%1 documents: %2 done").arg(Inputs).arg(lines.size())))
         << run.standardError.toStdString();
+}
+
+TEST_F(BatchModeTest, WithADisplayTheProgressWindowShowsTheBatch)
+{
+    for (int i = 1; i <= 200; ++i)
+        writeInput(QStringLiteral("bill-%1.txt").arg(i, 4, 10, QLatin1Char('0')),
+                   documentLines(QStringLiteral("1"), QStringLiteral("0")));
+
+    ProgramRun run;
+    run.arguments = {QStringLiteral("--batch"), SeparatorComma, QuoteDefault, QStringLiteral("--pdf-dir"), out(),
+                     QStringLiteral("--jobs"), QStringLiteral("2"), in({})};
+    ASSERT_FALSE(run.environment.value(QStringLiteral("DISPLAY")).isEmpty()) << "the X server is not running";
+    bool sawWindow = false;
+    run.whileRunning = [&sawWindow](qint64) { sawWindow = !X11::waitForWindow(QStringLiteral("Printing")).isEmpty(); };
+    run.run();
+
+    EXPECT_TRUE(sawWindow);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_EQ(filesIn(out()).size(), 200);
 }
 
 TEST_F(BatchModeTest, UsageErrorsReadAndDeleteNothing)

@@ -229,12 +229,7 @@ INSTANTIATE_TEST_SUITE_P(LineZeroNamesNoDocument, NoDocumentTest, ::testing::Val
 
 TEST_F(BatchRunTest, FailuresKeepTheFileAndExplainOnStandardError)
 {
-    QStringList fortyOneFields = transactionFields();
-    while (fortyOneFields.size() < 41)
-        fortyOneFields << QStringLiteral("x");
-    QStringList tooWide = documentLines(QStringLiteral("0"), QStringLiteral("0"));
-    tooWide << record(fortyOneFields);
-    const QString tooWidePath = writeBillData(tooWide, QStringLiteral("wide.txt"));
+    const QString tooWidePath = writeBillData(tooWideDocumentLines(QStringLiteral("0")), QStringLiteral("wide.txt"));
     const QString printable = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral("0")));
     const QString missing = directory_.filePath(QStringLiteral("missing.txt"));
 

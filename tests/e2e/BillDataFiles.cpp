@@ -36,6 +36,14 @@ QStringList documentLines(const QString &kind, const QString &outputMode, const 
             record(transactionFields(), separator, quote)};
 }
 
+QStringList tooWideDocumentLines(const QString &kind)
+{
+    QStringList fortyOneFields = transactionFields();
+    while (fortyOneFields.size() < 41)
+        fortyOneFields << QStringLiteral("x");
+    return documentLines(kind, QStringLiteral("0")) << record(fortyOneFields);
+}
+
 bool writeBillDataFile(const QString &path, const QStringList &lines)
 {
     QFile file(path);

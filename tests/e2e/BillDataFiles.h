@@ -16,6 +16,9 @@ QStringList documentLines(const QString &kind, const QString &outputMode,
                           const QString &quote = QStringLiteral("\""),
                           const QString &investorName = QStringLiteral("林小雨"));
 
+// documentLines with one more transaction record of 41 fields, one too many.
+QStringList tooWideDocumentLines(const QString &kind);
+
 // Writes the lines in code page 936, each ended by CR LF; false when the file
 // cannot be written.
 bool writeBillDataFile(const QString &path, const QStringList &lines);

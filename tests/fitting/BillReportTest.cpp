@@ -61,10 +61,7 @@ protected:
         memo.setLines(lines);
         auto report =
             std::make_unique<TestReport>(dir.filePath(QStringLiteral("template.json")), box);
-        report->FieldSeparator = QStringLiteral(",");
-        report->QuoteMark = QStringLiteral("\"");
-        report->SourceMemo = &memo;
-        report->LastRecordLine = int(lines.size()) - 1;
+        report->handOver(memo, QStringLiteral(","), QStringLiteral("\""));
         return report;
     }
 

@@ -1,29 +1,34 @@
 #include "reports/TwoLineCellFitting.h"
 
-#include "platform/quickreport/ReportElements.h"
+#include "platform/quickreport/Report.h"
 #include "platform/vcl/MeasuringBox.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Template widths of the fitted cells: the confirmation's business type and
-// sales agency, the statement's sales agency.
-constexpr int BusinessTypePx = 66;
-constexpr int ConfirmationAgencyPx = 54;
-constexpr int StatementAgencyPx = 64;
+// The fitted cells, by the template width of their one-line element.
+enum class Cell { BusinessType, ConfirmationAgency, StatementAgency };
 
-double tenthsOfMillimetre(int px)
+double templateWidth(Cell cell)
 {
-    return px * 254.0 / 96;
+    const auto widthIn = [](const char *templatePath, const char *element) {
+        return qr::Report(QLatin1StringView(templatePath)).dataText(QLatin1StringView(element))->width;
+    };
+    switch (cell) {
+    case Cell::BusinessType: return widthIn(":/reports/frmBillPrintJJZHQRS.json", "QRDBText2");
+    case Cell::ConfirmationAgency: return widthIn(":/reports/frmBillPrintJJZHQRS.json", "QRDBText9");
+    case Cell::StatementAgency: return widthIn(":/reports/frmBillPrintJJJYDZD.json", "QRDBText19");
+    }
+    return 0;
 }
 
 // The three elements of one fitted cell.
 struct FittedCell {
-    explicit FittedCell(int widthPx) : widthPx(widthPx)
+    explicit FittedCell(Cell cell) : width(templateWidth(cell))
     {
         for (qr::DataText *element : {&oneLine, &upperLine, &lowerLine})
-            element->width = tenthsOfMillimetre(widthPx);
+            element->width = width;
     }
 
     // One printed row: what each element prints.
@@ -33,13 +38,13 @@ struct FittedCell {
     Printed print(const QString &value)
     {
         Printed printed{value, value, value};
-        fitTwoLineCell(oneLine, printed.oneLine, FittedLineRole::OneLine, widthPx, box);
-        fitTwoLineCell(upperLine, printed.upperLine, FittedLineRole::UpperLine, widthPx, box);
-        fitTwoLineCell(lowerLine, printed.lowerLine, FittedLineRole::LowerLine, widthPx, box);
+        fitTwoLineCell(oneLine, printed.oneLine, FittedLineRole::OneLine, width, box);
+        fitTwoLineCell(upperLine, printed.upperLine, FittedLineRole::UpperLine, width, box);
+        fitTwoLineCell(lowerLine, printed.lowerLine, FittedLineRole::LowerLine, width, box);
         return printed;
     }
 
-    int widthPx;
+    double width;
     MeasuringBox box;
     qr::DataText oneLine, upperLine, lowerLine;
 };
@@ -47,26 +52,26 @@ struct FittedCell {
 TEST(TwoLineCellFitting, ShowsAValueOnOneLineOrOnTwo)
 {
     const struct {
-        int widthPx;
+        Cell cell;
         QString value;
         QString oneLine, upperLine, lowerLine;
     } cases[] = {
-        {BusinessTypePx, QStringLiteral("开户"), QStringLiteral("开户"), {}, {}},
-        {BusinessTypePx, QStringLiteral("0000000000."), QStringLiteral("0000000000."), {}, {}},
-        {StatementAgencyPx, QStringLiteral("0000000000."), {}, QStringLiteral("0000000000"),
+        {Cell::BusinessType, QStringLiteral("开户"), QStringLiteral("开户"), {}, {}},
+        {Cell::BusinessType, QStringLiteral("0000000000."), QStringLiteral("0000000000."), {}, {}},
+        {Cell::StatementAgency, QStringLiteral("0000000000."), {}, QStringLiteral("0000000000"),
          QStringLiteral(".")},
-        {StatementAgencyPx, QStringLiteral("天天基金网"), QStringLiteral("天天基金网"), {}, {}},
-        {ConfirmationAgencyPx, QStringLiteral("天天基金网"), {}, QStringLiteral("天天基金"),
+        {Cell::StatementAgency, QStringLiteral("天天基金网"), QStringLiteral("天天基金网"), {}, {}},
+        {Cell::ConfirmationAgency, QStringLiteral("天天基金网"), {}, QStringLiteral("天天基金"),
          QStringLiteral("网")},
-        {ConfirmationAgencyPx, QStringLiteral("Fund Agency"), {}, QStringLiteral("Fund "),
+        {Cell::ConfirmationAgency, QStringLiteral("Fund Agency"), {}, QStringLiteral("Fund "),
          QStringLiteral("Agency")},
         // The third line is lost.
-        {ConfirmationAgencyPx, QStringLiteral("中国工商银行股份有限公司"), {},
+        {Cell::ConfirmationAgency, QStringLiteral("中国工商银行股份有限公司"), {},
          QStringLiteral("中国工商"), QStringLiteral("银行股份")},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.value.toStdString() + " in " + std::to_string(c.widthPx) + " px");
-        FittedCell cell(c.widthPx);
+        SCOPED_TRACE(c.value.toStdString() + " in cell " + std::to_string(int(c.cell)));
+        FittedCell cell(c.cell);
         const FittedCell::Printed printed = cell.print(c.value);
         const std::pair<const qr::DataText &, QString> elements[] = {
             {cell.oneLine, printed.oneLine},
@@ -77,7 +82,7 @@ TEST(TwoLineCellFitting, ShowsAValueOnOneLineOrOnTwo)
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(elements[i].second, expected[i]) << "element " << i;
             EXPECT_DOUBLE_EQ(elements[i].first.width,
-                             expected[i].isEmpty() ? 0 : tenthsOfMillimetre(c.widthPx))
+                             expected[i].isEmpty() ? 0 : cell.width)
                 << "element " << i;
         }
     }
@@ -89,20 +94,20 @@ TEST(TwoLineCellFitting, TheThreeElementsPrintEveryCharacterOnce)
         QStringLiteral("Fund Agency"), QStringLiteral("ABCDEFGHIJ"), QStringLiteral("天天基金网"),
         QStringLiteral("中国工商银行股份"), QStringLiteral("开户"),
     };
-    for (const int widthPx : {BusinessTypePx, ConfirmationAgencyPx, StatementAgencyPx}) {
-        FittedCell cell(widthPx);
+    for (const Cell c : {Cell::BusinessType, Cell::ConfirmationAgency, Cell::StatementAgency}) {
+        FittedCell cell(c);
         for (const QString &value : values) {
             const FittedCell::Printed printed = cell.print(value);
             EXPECT_EQ(printed.oneLine + printed.upperLine + printed.lowerLine, value)
-                << value.toStdString() << " in " << widthPx << " px";
+                << value.toStdString() << " in cell " << int(c);
         }
     }
 }
 
 TEST(TwoLineCellFitting, EachRowStartsFromTheTemplateWidth)
 {
-    FittedCell cell(ConfirmationAgencyPx);
-    const double templateWidth = tenthsOfMillimetre(ConfirmationAgencyPx);
+    FittedCell cell(Cell::ConfirmationAgency);
+    const double templateWidth = cell.width;
 
     cell.print(QStringLiteral("天天基金网"));
     ASSERT_EQ(cell.oneLine.width, 0);

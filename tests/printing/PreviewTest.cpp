@@ -1,6 +1,7 @@
 #include "PrintServices.h"
 #include "PrintingReport.h"
-#include "platform/quickreport/PreviewWindow.h"
+#include "platform/quickreport/output/PreviewWindow.h"
+#include "platform/quickreport/output/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +64,7 @@ private:
 void preview(PrintingReport &report, Scenario scenario)
 {
     PreviewDriver driver(std::move(scenario));
-    report.preview();
+    qr::preview(report);
 }
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
@@ -220,6 +221,6 @@ TEST(Preview, NeedsADisplay)
 {
     WithoutDisplay headless;
     PrintingReport report;
-    EXPECT_EQ(errorOf([&] { report.preview(); }), QStringLiteral("The print preview needs a display"));
+    EXPECT_EQ(errorOf([&] { qr::preview(report); }), QStringLiteral("The print preview needs a display"));
     EXPECT_EQ(report.builds, 0);
 }

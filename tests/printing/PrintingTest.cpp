@@ -1,6 +1,7 @@
 #include "PrintServices.h"
 #include "PrintingReport.h"
-#include "platform/quickreport/PrintProgressWindow.h"
+#include "platform/quickreport/output/PrintProgressWindow.h"
+#include "platform/quickreport/output/ReportPrinting.h"
 
 #include <QApplication>
 
@@ -16,7 +17,7 @@ namespace {
 Job printAndWait(PrintingReport &report, const QString &printerName, const char *queue)
 {
     const int before = newestJobId(queue);
-    report.print(printerName);
+    qr::print(report, printerName);
     const std::vector<Job> jobs = jobsAfter(queue, before);
     EXPECT_EQ(jobs.size(), 1u) << "jobs on " << queue;
     return jobs.empty() ? Job() : waitUntilDone(queue, jobs.front().id);
@@ -63,7 +64,7 @@ TEST(Print, NamedPrinter)
                       JobState::Completed);
             EXPECT_EQ(report.afterPrints, 1);
         } else {
-            const QString error = errorOf([&] { report.print(QLatin1String(c.printer)); });
+            const QString error = errorOf([&] { qr::print(report, QLatin1String(c.printer)); });
             EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << error.toStdString();
             EXPECT_EQ(report.afterPrints, 0);
         }
@@ -80,7 +81,7 @@ TEST(Print, NoDefaultPrinterIsAnErrorAndPrintsNothing)
         CupsServerOverride useServer(server);
         const int before = newestJobId(notDefaultQueue);
         PrintingReport report;
-        EXPECT_EQ(errorOf([&] { report.print(); }), QStringLiteral("No default printer is set up"));
+        EXPECT_EQ(errorOf([&] { qr::print(report); }), QStringLiteral("No default printer is set up"));
         EXPECT_EQ(report.afterPrints, 0);
         EXPECT_TRUE(jobsAfter(notDefaultQueue, before).empty());
     }

@@ -2,6 +2,7 @@
 #include "ListDataSet.h"
 
 #include "platform/quickreport/Report.h"
+#include "platform/quickreport/output/PdfExport.h"
 
 #include <QImage>
 #include <QProcess>
@@ -56,7 +57,7 @@ protected:
         report.subDetailBand("Rows1")->dataSet = table.get();
         report.dataText("RowText")->dataSet = table.get();
         report.dataText("RowText")->dataField = "c_col1";
-        report.exportToPdf(pdfPath);
+        qr::exportToPdf(report, pdfPath);
     }
 
     // A title band of 1000 leaves room for 17 rows of 100 on the first page,

@@ -4,6 +4,7 @@
 
 #include "platform/Exception.h"
 #include "platform/quickreport/Report.h"
+#include "platform/quickreport/output/PdfExport.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -104,7 +105,7 @@ TEST_F(ReportEvents, AfterPrintFollowsTheFinishedPdfOnly)
     report.build();
     EXPECT_TRUE(pdfSizesAtAfterPrint.empty());
 
-    report.exportToPdf(path);
+    qr::exportToPdf(report, path);
     EXPECT_EQ(beforePrints, 2);
     ASSERT_EQ(pdfSizesAtAfterPrint.size(), 1u);
     EXPECT_GT(pdfSizesAtAfterPrint[0], 0);
@@ -117,7 +118,7 @@ TEST_F(ReportEvents, FailedPdfIsAnErrorWithoutAfterPrint)
     report.AfterPrint = [&] { afterPrintRan = true; };
     const QString path = fixturePath("no-such-folder/out.pdf");
     try {
-        report.exportToPdf(path);
+        qr::exportToPdf(report, path);
         FAIL() << "wrote into a folder that does not exist";
     } catch (const Exception &error) {
         EXPECT_EQ(error.message(), "Cannot write file " + path + ": No such file or directory");

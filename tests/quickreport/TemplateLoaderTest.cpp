@@ -113,7 +113,8 @@ TEST_P(TemplateLoadError, NamesTheFault)
     text.replace(broken.replace, broken.with);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath("broken.json");
+    // Place markers in the path must come through as they stand.
+    const QString path = dir.filePath("broken %1 %2.json");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);

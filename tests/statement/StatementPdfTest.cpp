@@ -1,6 +1,7 @@
 #include "StatementFixture.h"
 
 #include "billdata/BillDataFile.h"
+#include "platform/quickreport/output/PdfExport.h"
 #include "reports/ServiceContact.h"
 
 #include <QProcess>
@@ -38,7 +39,7 @@ TEST(StatementPdf, ExampleStatementPrintsEveryFixedText)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdfPath = dir.filePath(QStringLiteral("statement.pdf"));
-    statement.report().exportToPdf(pdfPath);
+    qr::exportToPdf(statement.report(), pdfPath);
     const QString pdfText = pdfTextWithoutBlanks(pdfPath);
     ASSERT_FALSE(pdfText.isEmpty());
 

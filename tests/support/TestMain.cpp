@@ -1,14 +1,14 @@
+#include "platform/quickreport/output/QtPlatformChoice.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 // Tests lay out and paint text, which needs a GUI application; without a
-// display they use Qt's offscreen platform.
+// display they use Qt's offscreen platform, as the program does.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qr::chooseQtPlatformForDisplay();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

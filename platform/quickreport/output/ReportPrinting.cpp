@@ -1,11 +1,11 @@
 #include "ReportPrinting.h"
 
 #include "DisplayAvailability.h"
-#include "PagedOutput.h"
 #include "PrintProgressWindow.h"
 #include "PrintSystem.h"
-#include "Report.h"
 #include "platform/Exception.h"
+#include "platform/quickreport/PagedOutput.h"
+#include "platform/quickreport/Report.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -105,12 +105,12 @@ void printReport(Report &report, QPrinter &printer)
         report.AfterPrint();
 }
 
-void Report::print(const QString &printerName)
+void print(Report &report, const QString &printerName)
 {
     requirePrintSystemAnswers();
     QPrinter printer(targetPrinter(printerName), QPrinter::HighResolution);
-    setUpPrinter(printer, *this);
-    printReport(*this, printer);
+    setUpPrinter(printer, report);
+    printReport(report, printer);
 }
 
 } // namespace qr

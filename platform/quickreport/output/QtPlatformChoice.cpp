@@ -1,7 +1,11 @@
 #include "QtPlatformChoice.h"
 
+#include "DisplayAvailability.h"
+
 #include <QByteArray>
 #include <QtGlobal>
+
+namespace qr {
 
 void chooseQtPlatformForDisplay()
 {
@@ -9,6 +13,8 @@ void chooseQtPlatformForDisplay()
         return;
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb;offscreen"); // an X server that is not there: no display
-    else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    else if (!displayNamed())
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
+
+} // namespace qr

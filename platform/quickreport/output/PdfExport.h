@@ -5,6 +5,7 @@ class QString;
 
 namespace qr {
 
+class Report;
 struct PageLayout;
 
 // Built pages as a PDF document of their paper size, titled `title`, in
@@ -14,5 +15,8 @@ QByteArray pdfDocument(const PageLayout &layout, const QString &title);
 // Writes pdfDocument() to `filePath` in one piece (see replaceFile): the path
 // holds the file that was there or the whole new document, never a part.
 void writePdf(const PageLayout &layout, const QString &filePath, const QString &title);
+
+// One build of the report, written as an A4 PDF file, then AfterPrint.
+void exportToPdf(Report &report, const QString &filePath);
 
 } // namespace qr

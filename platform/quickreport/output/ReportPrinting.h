@@ -1,10 +1,17 @@
 #pragma once
 
+#include <QString>
+
 class QPrinter;
 
 namespace qr {
 
 class Report;
+
+// One build of the report printed as one job named after the title, then
+// AfterPrint. An empty printer name means the system's default printer; there
+// being none, or no printer of that name, is an Exception.
+void print(Report &report, const QString &printerName = QString());
 
 // Sets a printer up for the report's sheets: its paper in portrait, painted
 // from the sheet's corner, one copy on one side, the job named after the title.

@@ -4,6 +4,11 @@
 
 namespace qr {
 
+bool displayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 bool displayAvailable()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -11,7 +16,7 @@ bool displayAvailable()
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return false;
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return displayNamed();
 }
 
 } // namespace qr

@@ -1,10 +1,10 @@
 #include "PreviewWindow.h"
 
-#include "PagedOutput.h"
 #include "PdfExport.h"
-#include "Report.h"
 #include "ReportPrinting.h"
 #include "platform/Exception.h"
+#include "platform/quickreport/PagedOutput.h"
+#include "platform/quickreport/Report.h"
 
 #include <QAction>
 #include <QActionGroup>

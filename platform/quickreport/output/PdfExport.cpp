@@ -1,9 +1,9 @@
 #include "PdfExport.h"
 
-#include "PagedOutput.h"
-#include "Report.h"
 #include "platform/Exception.h"
 #include "platform/FileReplacement.h"
+#include "platform/quickreport/PagedOutput.h"
+#include "platform/quickreport/Report.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -54,11 +54,11 @@ void writePdf(const PageLayout &layout, const QString &filePath, const QString &
     replaceFile(filePath, pdfDocument(layout, title));
 }
 
-void Report::exportToPdf(const QString &filePath)
+void exportToPdf(Report &report, const QString &filePath)
 {
-    writePdf(build(), filePath, title());
-    if (AfterPrint)
-        AfterPrint();
+    writePdf(report.build(), filePath, report.title());
+    if (report.AfterPrint)
+        report.AfterPrint();
 }
 
 } // namespace qr

@@ -1,19 +1,20 @@
-#include "Report.h"
+#include "ReportPreview.h"
 
 #include "DisplayAvailability.h"
 #include "PreviewWindow.h"
 #include "platform/Exception.h"
+#include "platform/quickreport/Report.h"
 
 #include <QEventLoop>
 
 namespace qr {
 
-void Report::preview()
+void preview(Report &report)
 {
     if (!displayAvailable())
         throw Exception(QStringLiteral("The print preview needs a display"));
 
-    PreviewWindow window(*this, build());
+    PreviewWindow window(report, report.build());
     QEventLoop untilClosed;
     QObject::connect(&window, &PreviewWindow::closed, &untilClosed, &QEventLoop::quit);
     window.show();

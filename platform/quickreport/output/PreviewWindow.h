@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageLayout.h"
+#include "platform/quickreport/PageLayout.h"
 
 #include <QMainWindow>
 #include <QPrinter>

@@ -1,0 +1,41 @@
+#include "PageDescription.h"
+
+#include <QTextStream>
+
+namespace {
+
+void describeRect(QTextStream &stream, const QString &name, const QRectF &rect)
+{
+    stream << name << ' ' << rect.left() << ' ' << rect.top() << ' ' << rect.width() << ' '
+           << rect.height();
+}
+
+} // namespace
+
+QString describe(const qr::PageLayout &layout)
+{
+    QString out;
+    QTextStream stream(&out);
+    stream << "paper " << layout.paperSize.width() << ' ' << layout.paperSize.height() << '\n';
+    for (const qr::Page &page : layout.pages) {
+        stream << "page\n";
+        for (const qr::PageItem &item : page.items) {
+            if (const auto *text = std::get_if<qr::TextItem>(&item)) {
+                describeRect(stream, text->elementName, text->rect);
+                stream << ' ' << text->text << ' ' << text->font.family << ' '
+                       << text->font.pointSize << ' ' << text->font.bold << ' '
+                       << text->color.name() << ' ' << int(text->alignment) << ' '
+                       << text->textWidth;
+            } else if (const auto *shape = std::get_if<qr::ShapeItem>(&item)) {
+                describeRect(stream, shape->elementName, shape->rect);
+                stream << ' ' << shape->fill.name();
+            } else {
+                const auto &fill = std::get<qr::FillItem>(item);
+                describeRect(stream, fill.elementName, fill.rect);
+                stream << ' ' << fill.color.name();
+            }
+            stream << '\n';
+        }
+    }
+    return out;
+}
