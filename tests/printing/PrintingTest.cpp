@@ -73,15 +73,24 @@ TEST(Print, NamedPrinter)
     }
 }
 
-TEST(Print, NoDefaultPrinterIsAnErrorAndPrintsNothing)
+TEST(Print, NoDefaultPrinterOrNoServerIsAnErrorAndPrintsNothing)
 {
-    // A server with a queue none of which is the default, and no server at all.
-    for (const QString &server : {noDefaultServer(), QStringLiteral("/nonexistent/cups.sock")}) {
-        SCOPED_TRACE(server.toStdString());
-        CupsServerOverride useServer(server);
+    // "No default printer" only from a server that answered: one with a queue
+    // none of which is the default. No server at all is another matter.
+    const struct {
+        QString server;
+        QString error;
+    } cases[] = {
+        {noDefaultServer(), QStringLiteral("No default printer is set up")},
+        {QStringLiteral("/nonexistent/cups.sock"),
+         QStringLiteral("The print system cannot be reached (CUPS at /nonexistent/cups.sock): no connection")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.server.toStdString());
+        CupsServerOverride useServer(c.server);
         const int before = newestJobId(notDefaultQueue);
         PrintingReport report;
-        EXPECT_EQ(errorOf([&] { qr::print(report); }), QStringLiteral("No default printer is set up"));
+        EXPECT_EQ(errorOf([&] { qr::print(report); }), c.error);
         EXPECT_EQ(report.afterPrints, 0);
         EXPECT_TRUE(jobsAfter(notDefaultQueue, before).empty());
     }
