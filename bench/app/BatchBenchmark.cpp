@@ -2,7 +2,8 @@
 // files (one- and two-page documents, alternating), the real binary, two
 // workers, PDF files. Documents per second and the peak resident memory of
 // the process; beside it the same documents made one process per file, two
-// processes at a time.
+// processes at a time. The CPU time per document says what the machine could
+// do when other work shares it.
 
 #include "ProgramRuns.h"
 
@@ -52,6 +53,7 @@ void BM_BatchToPdf(benchmark::State &state)
     Folders folders;
     long peakKiB = 0;
     double seconds = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
         writeStatements(folders.directory, files);
         const auto start = std::chrono::steady_clock::now();
@@ -65,8 +67,11 @@ void BM_BatchToPdf(benchmark::State &state)
             break;
         }
         peakKiB = std::max(peakKiB, exit.peakRssKiB);
+        cpuSeconds += exit.cpuSeconds;
     }
-    state.counters["documents_per_s"] = double(files) * double(state.iterations()) / seconds;
+    const double documents = double(files) * double(state.iterations());
+    state.counters["documents_per_s"] = documents / seconds;
+    state.counters["cpu_ms_per_document"] = cpuSeconds * 1000 / documents;
     state.counters["peak_MiB"] = double(peakKiB) / 1024.0;
 }
 
@@ -75,6 +80,7 @@ void BM_OneProcessPerFile(benchmark::State &state)
     const int files = int(state.range(0));
     Folders folders;
     double seconds = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
         writeStatements(folders.directory, files);
         const auto start = std::chrono::steady_clock::now();
@@ -85,8 +91,13 @@ void BM_OneProcessPerFile(benchmark::State &state)
             for (int j = 0; j < 2 && i + j < files; ++j)
                 pids[j] = startProgram({statementFile(folders.directory, i + j), "field separator,", "quote mark is:@",
                                         "--pdf", folders.out + "/bill-" + QByteArray::number(i + j) + ".pdf"});
-            for (int pid : pids)
-                failed |= pid != 0 && waitForProgram(pid).status != 0;
+            for (int pid : pids) {
+                if (pid == 0)
+                    continue;
+                const ProgramExit exit = waitForProgram(pid);
+                failed |= exit.status != 0;
+                cpuSeconds += exit.cpuSeconds;
+            }
         }
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
@@ -96,7 +107,9 @@ void BM_OneProcessPerFile(benchmark::State &state)
             break;
         }
     }
-    state.counters["documents_per_s"] = double(files) * double(state.iterations()) / seconds;
+    const double documents = double(files) * double(state.iterations());
+    state.counters["documents_per_s"] = documents / seconds;
+    state.counters["cpu_ms_per_document"] = cpuSeconds * 1000 / documents;
 }
 
 } // namespace

@@ -15,6 +15,7 @@ bool writeFile(const QByteArray &path, const QByteArray &bytes);
 struct ProgramExit {
     int status = -1;      // the exit status; -1 when it did not exit normally
     long peakRssKiB = 0;  // the process's peak resident set
+    double cpuSeconds = 0; // user and system time of the process
 };
 
 // Starts the program with `arguments`, without a display, and waits for it.
