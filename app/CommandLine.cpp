@@ -41,19 +41,19 @@ bool isOption(const QByteArray &argument)
            || argument == "--help" || argument == "--version";
 }
 
-QString fieldSeparatorFrom(const QByteArray &argument)
+} // namespace
+
+QString CommandLine::fieldSeparatorFrom(const QByteArray &argument)
 {
     const QString separator = characterAt(argument, SeparatorPosition);
     return separator.isEmpty() ? QStringLiteral(",") : separator;
 }
 
-QString quoteMarkFrom(const QByteArray &argument)
+QString CommandLine::quoteMarkFrom(const QByteArray &argument)
 {
     const QString quoteMark = characterAt(argument, QuoteMarkPosition);
     return quoteMark.isEmpty() || quoteMark == u"@" ? QStringLiteral("\"") : quoteMark;
 }
-
-} // namespace
 
 CommandLine CommandLine::parse(int argc, const char *const *argv)
 {

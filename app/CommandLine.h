@@ -38,6 +38,10 @@ struct CommandLine {
     // --printer NAME: the print queue to use instead of the default printer.
     QString printerName;
 
+    // The field separator and the quote mark that arguments 2 and 3 give.
+    static QString fieldSeparatorFrom(const QByteArray &argument);
+    static QString quoteMarkFrom(const QByteArray &argument);
+
     static CommandLine parse(int argc, const char *const *argv);
     static QString usage();
     static QString version();

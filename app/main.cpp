@@ -1,10 +1,12 @@
 #include "CommandLine.h"
+#include "DocumentWarmUp.h"
 #include "CloseSignals.h"
 #include "DumpCommand.h"
 #include "InterfaceTranslations.h"
 #include "StartupNoteFilter.h"
 #include "untBillPrintQZMW.h"
-#include "platform/quickreport/TextMetrics.h"
+#include "batch/BatchMain.h"
+#include "batch/BatchOptions.h"
 #include "platform/quickreport/output/QtPlatformChoice.h"
 
 #include <QApplication>
@@ -13,6 +15,8 @@
 
 int main(int argc, char **argv)
 {
+    if (BatchOptions::isBatch(argc, argv))
+        return runBatch(argc, argv);
     const CommandLine commandLine = CommandLine::parse(argc, argv);
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
@@ -46,8 +50,9 @@ int main(int argc, char **argv)
     const InterfaceTranslations translations(QLocale(), InterfaceTranslations::programFolder());
 
     TfrmBillPrintQZMW frmBillPrintQZMW(commandLine);
-    // Its timer is running: the fonts load while the run waits for it.
-    qr::preloadReportFonts();
+    // Its timer is running: the first use of the fonts and the PDF engine is
+    // paid while the run waits for it.
+    warmUpDocumentOutput();
     CloseSignals closeSignals;
     QObject::connect(&closeSignals, &CloseSignals::closeRequested, &frmBillPrintQZMW,
                      &TfrmBillPrintQZMW::closeRequested);

@@ -78,9 +78,7 @@ void TfrmBillPrintQZMW::run()
 
     const QString documentKind = MemoContent.line(BillDataFile::DocumentKindLine);
     if (std::unique_ptr<BillReport> report = createReport(documentKind, contact)) {
-        if (const QStringList missing = qr::missingReportFaces(); !missing.isEmpty())
-            throw Exception(QStringLiteral("The report fonts are not installed: %1")
-                                .arg(missing.join(QStringLiteral(", "))));
+        qr::requireReportFaces();
         report->handOver(MemoContent, FieldSeparator, QuoteMark);
         output(*report);
         MemoContent.clear();

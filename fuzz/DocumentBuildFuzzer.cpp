@@ -6,6 +6,7 @@
 #include "FuzzInput.h"
 #include "billdata/BillDataFile.h"
 #include "platform/Exception.h"
+#include "platform/quickreport/output/PdfExport.h"
 #include "platform/quickreport/TextMetrics.h"
 #include "platform/quickreport/output/PdfExport.h"
 #include "platform/vcl/MeasuringBox.h"

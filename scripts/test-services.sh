@@ -12,7 +12,8 @@
 #   main        queues BillPrintFile (default; file: device, generic PDF driver,
 #               so the output is Qt's own PDF and its text can be read back),
 #               BillPrintCupsPdf (the cups-pdf driver, whose output is re-rendered)
-#               and BillPrintRejecting (refuses every job)
+#               and BillPrintRejecting (refuses every job); the class
+#               BillPrintClass of two file: queues, BillPrintClassA and B
 #   no-default  one queue, none of them the default: the situation in which Qt
 #               would silently pick the first queue
 # Xvfb on a fixed display. Every process is stopped by the pid it was given.
@@ -125,6 +126,12 @@ configure_queues() {
   add_queue "$main" BillPrintRejecting "file:/dev/null" "$generic_pdf"
   CUPS_SERVER=$main cupsreject -r "takes no jobs, for the tests" BillPrintRejecting
   CUPS_SERVER=$main lpadmin -d BillPrintFile
+  for member in BillPrintClassA BillPrintClassB; do
+    add_queue "$main" "$member" "file:$output_dir/$member.pdf" "$generic_pdf"
+    CUPS_SERVER=$main lpadmin -p "$member" -c BillPrintClass
+  done
+  CUPS_SERVER=$main cupsenable BillPrintClass
+  CUPS_SERVER=$main cupsaccept BillPrintClass
   add_queue "$no_default" BillPrintNotDefault "file:$output_dir/BillPrintNotDefault.pdf" "$generic_pdf"
 }
 

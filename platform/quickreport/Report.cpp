@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "ReportLayout.h"
+#include "TemplateCache.h"
 #include "platform/Exception.h"
 #include "platform/data/DataSet.h"
 
@@ -20,7 +21,7 @@ Kind *ofKind(Item *item, const QString &kindName, const QString &reportName)
 
 } // namespace
 
-Report::Report(const QString &templatePath) : template_(loadReportTemplate(templatePath)) {}
+Report::Report(const QString &templatePath) : template_(cachedReportTemplate(templatePath)) {}
 
 Report::~Report() = default;
 

@@ -1,5 +1,7 @@
 #include "TextMetrics.h"
 
+#include "platform/Exception.h"
+
 #include <QFontDatabase>
 #include <QTextLayout>
 #include <QTextOption>
@@ -44,11 +46,10 @@ QStringList missingReportFaces()
     return missing;
 }
 
-void preloadReportFonts()
+void requireReportFaces()
 {
-    TextMetrics metrics;
-    for (const bool bold : {false, true})
-        metrics.width(QStringLiteral("汐岚明川基金 0123456789"), FontSpec{reportFace, 9, bold});
+    if (const QStringList missing = missingReportFaces(); !missing.isEmpty())
+        throw Exception(QStringLiteral("The report fonts are not installed: %1").arg(missing.join(QStringLiteral(", "))));
 }
 
 TextMetrics::TextMetrics() : device_(1, 1, QImage::Format_ARGB32)

@@ -21,11 +21,8 @@ QFont printFont(const FontSpec &spec);
 // The faces that stand in for the report font and are not installed. Without
 // them the documents would print black boxes or no Chinese at all.
 QStringList missingReportFaces();
-
-// Loads the font database and the faces that stand in for the report font, so
-// that a program with time to spare before its first build (a start timer)
-// does not make that build wait for them.
-void preloadReportFonts();
+// An Exception naming the missing faces, if any are.
+void requireReportFaces();
 
 // Measures text as the report prints it, in tenths of a millimetre. It measures
 // against a fixed resolution of 254 dots per inch (one dot per tenth of a

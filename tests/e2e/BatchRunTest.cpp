@@ -2,12 +2,11 @@
 // bill data file and the two format arguments, against the test CUPS server
 // and X server of scripts/test-services.sh.
 
+#include "BillDataFiles.h"
 #include "PdfFiles.h"
 #include "PrintQueue.h"
-#include "RecordLines.h"
 #include "ProgramRun.h"
 #include "X11Windows.h"
-#include "platform/AnsiCodePage.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,39 +22,6 @@ namespace {
 const QString SeparatorComma = QStringLiteral("field separator,");
 const QString QuoteDefault = QStringLiteral("quote mark is:@");
 
-QStringList headerFields()
-{
-    return {QStringLiteral("1"), {}, {}, QStringLiteral("林小雨"), QStringLiteral("上海市 浦东新区 世纪大道 100 号"),
-            QStringLiteral("200120"), QStringLiteral("林小雨"), {}, {}, QStringLiteral("XL0001234567"), {}, {},
-            QStringLiteral("身份证"), QStringLiteral("310101199001011234"), {}, {}, {}, {}, {}, QStringLiteral("周经办"),
-            {}, {}, {}, {}, {}, {}, QStringLiteral("2024-03-15"), QStringLiteral("end")};
-}
-
-QStringList transactionFields()
-{
-    QStringList fields(18);
-    fields[0] = QStringLiteral("3");
-    fields[6] = QStringLiteral("2024-03-15");
-    fields[9] = QStringLiteral("认购");
-    fields[11] = QStringLiteral("汐岚明川稳健债券A");
-    fields[17] = QStringLiteral("明川直销");
-    return fields;
-}
-
-// A small statement or confirmation in code page 936.
-QStringList documentLines(const QString &kind, const QString &outputMode,
-                          const QString &separator = QStringLiteral(","),
-                          const QString &quote = QStringLiteral("\""))
-{
-    QStringList holdings(13);
-    holdings[0] = QStringLiteral("2");
-    holdings[1] = QStringLiteral("XL0001");
-    holdings[2] = QStringLiteral("汐岚明川稳健债券A");
-    return {kind, outputMode, QStringLiteral("20240101"), QStringLiteral("20240630"),
-            record(headerFields(), separator, quote), record(holdings, separator, quote),
-            record(transactionFields(), separator, quote)};
-}
-
 class BatchRunTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -69,9 +35,7 @@ protected:
     QString writeBillData(const QStringList &lines, const QString &name = QStringLiteral("bill.txt"))
     {
         const QString path = directory_.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(AnsiCodePage::encode(lines.isEmpty() ? QString() : lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        EXPECT_TRUE(writeBillDataFile(path, lines));
         return path;
     }
 
@@ -271,12 +235,7 @@ INSTANTIATE_TEST_SUITE_P(LineZeroNamesNoDocument, NoDocumentTest, ::testing::Val
 
 TEST_F(BatchRunTest, FailuresKeepTheFileAndExplainOnStandardError)
 {
-    QStringList fortyOneFields = transactionFields();
-    while (fortyOneFields.size() < 41)
-        fortyOneFields << QStringLiteral("x");
-    QStringList tooWide = documentLines(QStringLiteral("0"), QStringLiteral("0"));
-    tooWide << record(fortyOneFields);
-    const QString tooWidePath = writeBillData(tooWide, QStringLiteral("wide.txt"));
+    const QString tooWidePath = writeBillData(tooWideDocumentLines(QStringLiteral("0")), QStringLiteral("wide.txt"));
     const QString printable = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral("0")));
     const QString missing = directory_.filePath(QStringLiteral("missing.txt"));
 

@@ -94,7 +94,7 @@ protected:
     // A copy of the bundled statement; line 1 chooses print ("0") or preview ("1").
     QString statement(const QString &name = QStringLiteral("bill.txt"), char outputMode = '0')
     {
-        QByteArray bytes = contentOf(QStringLiteral(EXAMPLES_DIR "/statement.txt"));
+        QByteArray bytes = contentOf(QStringLiteral(BILLPRINT_EXAMPLES "/statement.txt"));
         EXPECT_TRUE(bytes.startsWith("1\r\n0\r\n"));
         bytes[3] = outputMode;
         const QString path = directory_.filePath(name);
@@ -440,7 +440,7 @@ TEST_F(FaultTest, PrintSystemThatCannotBeReachedIsSaidSoInBoundedTime)
 TEST_F(FaultTest, OutOfMemoryIsAMessageAndLosesNothing)
 {
     // A statement of some 4,000 rows, whose PDF takes the most memory of the run.
-    const QByteArray example = contentOf(QStringLiteral(EXAMPLES_DIR "/statement.txt"));
+    const QByteArray example = contentOf(QStringLiteral(BILLPRINT_EXAMPLES "/statement.txt"));
     QByteArray rows;
     for (const QByteArray &line : example.split('\n')) {
         if (line.startsWith("\"3\""))

@@ -45,4 +45,12 @@ void PrintProgressWindow::showPage(int pageIndex, int pageCount)
     repaintNow();
 }
 
+void PrintProgressWindow::showDocuments(int finished, int total, int failed)
+{
+    stepLabel_->setText(tr("Document %1 of %2, %3 failed").arg(finished).arg(total).arg(failed));
+    progressBar_->setRange(0, total);
+    progressBar_->setValue(finished);
+    repaintNow();
+}
+
 } // namespace qr

@@ -19,6 +19,8 @@ public:
     // Shows the window while the document is being built.
     void showPreparing();
     void showPage(int pageIndex, int pageCount);
+    // A batch: documents finished of all, and how many of them failed.
+    void showDocuments(int finished, int total, int failed);
 
 private:
     QLabel *stepLabel_;

@@ -1,0 +1,96 @@
+#include "BatchOptions.h"
+
+#include "app/CommandLine.h"
+
+#include <QThread>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char *, 5> ValueOptions = {"--pdf-dir", "--printer", "--jobs", "--report",
+                                                      "--files-from"};
+
+bool isOption(const QByteArray &argument)
+{
+    for (const char *option : ValueOptions) {
+        if (argument == option)
+            return true;
+    }
+    return argument == "--batch";
+}
+
+} // namespace
+
+bool BatchOptions::isBatch(int argc, const char *const *argv)
+{
+    return argc >= 2 && QByteArrayView(argv[1]) == "--batch";
+}
+
+BatchOptions BatchOptions::parse(int argc, const char *const *argv)
+{
+    BatchOptions options;
+    const auto reject = [&options](const QString &message) {
+        options.rejection = message;
+        return options;
+    };
+    if (argc < 4)
+        return reject(QStringLiteral("--batch needs the two format arguments and at least one input"));
+    const QByteArray separatorArgument(argv[2]);
+    const QByteArray quoteArgument(argv[3]);
+    // An option where a format argument belongs is a mistake in the call, not a separator.
+    if (isOption(separatorArgument) || isOption(quoteArgument))
+        return reject(QStringLiteral("The format arguments are missing before %1")
+                          .arg(QString::fromLocal8Bit(isOption(separatorArgument) ? separatorArgument
+                                                                                 : quoteArgument)));
+    options.fieldSeparator = CommandLine::fieldSeparatorFrom(separatorArgument);
+    options.quoteMark = CommandLine::quoteMarkFrom(quoteArgument);
+
+    QByteArray jobs;
+    QByteArray printer;
+    for (int i = 4; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (!isOption(argument)) {
+            if (argument.startsWith("--"))
+                return reject(QStringLiteral("Unknown option: %1").arg(QString::fromLocal8Bit(argument)));
+            options.paths.append(argument);
+            continue;
+        }
+        if (argument == "--batch")
+            return reject(QStringLiteral("--batch must come first"));
+        const QString name = QString::fromLatin1(argument);
+        const QByteArray value = i + 1 < argc ? QByteArray(argv[++i]) : QByteArray();
+        if (value.isEmpty())
+            return reject(QStringLiteral("Option %1 needs a value").arg(name));
+        QByteArray &target = argument == "--pdf-dir"    ? options.pdfDirectory
+                             : argument == "--printer"  ? printer
+                             : argument == "--jobs"     ? jobs
+                             : argument == "--report"   ? options.reportPath
+                                                        : options.filesFrom;
+        if (!target.isEmpty())
+            return reject(QStringLiteral("Option %1 is given twice").arg(name));
+        target = value;
+    }
+    options.printerName = QString::fromLocal8Bit(printer);
+
+    if (!options.pdfDirectory.isEmpty() && !printer.isEmpty())
+        return reject(QStringLiteral("--pdf-dir and --printer exclude each other"));
+    if (options.paths.isEmpty() && options.filesFrom.isEmpty())
+        return reject(QStringLiteral("No input: give files, folders or --files-from"));
+    if (jobs.isEmpty()) {
+        options.jobs = QThread::idealThreadCount();
+    } else {
+        bool ok = false;
+        options.jobs = jobs.toInt(&ok);
+        if (!ok || options.jobs < 1)
+            return reject(QStringLiteral("--jobs needs a whole number of at least 1"));
+    }
+    return options;
+}
+
+QString BatchOptions::usage()
+{
+    return QStringLiteral(
+        "Usage: BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME] [--jobs N]\n"
+        "                     [--report FILE] [--files-from LIST] [PATH...]\n");
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+
+// The command line of a batch:
+//
+//   BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME] [--jobs N]
+//                 [--report FILE] [--files-from LIST] [PATH...]
+//
+// ARG2 and ARG3 follow the rules of a single run. Paths are kept as the bytes
+// given, so that a name that is not valid in the locale still names its file.
+struct BatchOptions {
+    QString fieldSeparator;
+    QString quoteMark;
+    QByteArray pdfDirectory; // empty: print
+    QString printerName;     // empty: the default printer
+    int jobs = 0;            // workers; 0 until parsed: the number of cores
+    QByteArray reportPath;   // empty: no report file
+    QByteArray filesFrom;    // "-" is standard input
+    QByteArrayList paths;
+
+    QString rejection; // set when the command line is not a batch's
+
+    static bool isBatch(int argc, const char *const *argv);
+    static BatchOptions parse(int argc, const char *const *argv);
+    static QString usage();
+};

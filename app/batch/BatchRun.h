@@ -1,0 +1,26 @@
+#pragma once
+
+#include "BatchOptions.h"
+
+#include <atomic>
+
+// A batch from its command line to its exit status: lists the inputs, builds
+// their documents on worker threads and finishes each in input order (sends
+// it to the printer, deletes the bill data file, writes its report line,
+// counts it), then writes the summary.
+//
+// Exit status 0 when every input is done or names no document, else 1.
+class BatchRun {
+public:
+    explicit BatchRun(BatchOptions options);
+
+    int exec();
+
+    // A close request (SIGTERM, SIGINT, SIGHUP): no input starts after it;
+    // those being built are finished, the rest stay where they are.
+    void stop();
+
+private:
+    BatchOptions options_;
+    std::atomic<bool> stopRequested_ = false;
+};

@@ -1,0 +1,82 @@
+#include "BuildPipeline.h"
+
+#include "DocumentBuilder.h"
+
+#include <chrono>
+
+namespace {
+
+// Outcomes built ahead of the one taken next, per worker: enough to keep the
+// workers busy while the outcome in order is written out or sent to CUPS.
+constexpr std::size_t AheadPerWorker = 4;
+constexpr auto WaitStep = std::chrono::milliseconds(50);
+
+} // namespace
+
+BuildPipeline::BuildPipeline(const std::vector<BatchInput> &inputs, int workers,
+                             const QString &fieldSeparator, const QString &quoteMark,
+                             const ServiceContact &contact)
+    : inputs_(inputs), window_(AheadPerWorker * std::size_t(workers))
+{
+    for (int i = 0; i < workers; ++i)
+        workers_.emplace_back([this, fieldSeparator, quoteMark, contact] { work(fieldSeparator, quoteMark, contact); });
+}
+
+BuildPipeline::~BuildPipeline()
+{
+    stop();
+}
+
+void BuildPipeline::stop()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    roomMade_.notify_all();
+}
+
+void BuildPipeline::work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact)
+{
+    DocumentBuilder builder(fieldSeparator, quoteMark, contact);
+    for (;;) {
+        std::size_t index = 0;
+        {
+            std::unique_lock lock(mutex_);
+            roomMade_.wait(lock, [this] {
+                return stopped_ || next_ >= inputs_.size() || next_ < taken_ + window_;
+            });
+            if (stopped_ || next_ >= inputs_.size())
+                return;
+            index = next_++;
+        }
+        DocumentOutcome outcome = builder.build(inputs_[index]);
+        {
+            std::lock_guard lock(mutex_);
+            ready_.emplace(index, std::move(outcome));
+        }
+        outcomeReady_.notify_all();
+    }
+}
+
+std::optional<DocumentOutcome> BuildPipeline::take(std::size_t index,
+                                                   const std::function<void()> &whileWaiting)
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (auto found = ready_.find(index); found != ready_.end()) {
+            DocumentOutcome outcome = std::move(found->second);
+            ready_.erase(found);
+            taken_ = index + 1;
+            lock.unlock();
+            roomMade_.notify_all();
+            return outcome;
+        }
+        if (stopped_ && index >= next_)
+            return std::nullopt;
+        outcomeReady_.wait_for(lock, WaitStep);
+        lock.unlock();
+        whileWaiting();
+        lock.lock();
+    }
+}

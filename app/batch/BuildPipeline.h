@@ -1,0 +1,53 @@
+#pragma once
+
+#include "BatchInput.h"
+#include "DocumentOutcome.h"
+#include "reports/ServiceContact.h"
+
+#include <QString>
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+// Builds the documents of a batch on worker threads, each with its own
+// DocumentBuilder, and hands the outcomes back in input order. Workers run at
+// most a few inputs ahead of the one taken last, so memory stays the same
+// however many inputs there are.
+class BuildPipeline {
+public:
+    BuildPipeline(const std::vector<BatchInput> &inputs, int workers, const QString &fieldSeparator,
+                  const QString &quoteMark, const ServiceContact &contact);
+    ~BuildPipeline(); // stops and waits for the workers
+    BuildPipeline(const BuildPipeline &) = delete;
+    BuildPipeline &operator=(const BuildPipeline &) = delete;
+
+    // The outcome of input `index` once it is built, calling `whileWaiting`
+    // about every 50 ms until then. Nothing when the input was never started
+    // because the pipeline was stopped. Inputs are taken in order, each once.
+    std::optional<DocumentOutcome> take(std::size_t index, const std::function<void()> &whileWaiting);
+
+    // No input starts after this; those in progress are finished.
+    void stop();
+
+private:
+    void work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact);
+
+    const std::vector<BatchInput> &inputs_;
+    const std::size_t window_;
+
+    std::mutex mutex_;
+    std::condition_variable roomMade_;
+    std::condition_variable outcomeReady_;
+    std::size_t next_ = 0;  // the next input to start
+    std::size_t taken_ = 0; // inputs handed back so far
+    bool stopped_ = false;
+    std::map<std::size_t, DocumentOutcome> ready_;
+
+    std::vector<std::jthread> workers_;
+};

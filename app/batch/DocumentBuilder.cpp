@@ -1,0 +1,71 @@
+#include "DocumentBuilder.h"
+
+#include "billdata/BillDataFile.h"
+#include "billdata/TextRules.h"
+#include "platform/Exception.h"
+#include "platform/quickreport/output/PdfExport.h"
+#include "platform/vcl/Memo.h"
+#include "reports/DocumentKind.h"
+
+#include <QFile>
+
+#include <new>
+
+DocumentBuilder::DocumentBuilder(QString fieldSeparator, QString quoteMark, ServiceContact contact)
+    : fieldSeparator_(std::move(fieldSeparator)), quoteMark_(std::move(quoteMark)), contact_(std::move(contact))
+{
+}
+
+DocumentOutcome DocumentBuilder::build(const BatchInput &input)
+{
+    DocumentOutcome outcome;
+    try {
+        buildInto(input, outcome);
+    } catch (const Exception &error) {
+        outcome.status = DocumentOutcome::Status::Failed;
+        outcome.message = error.message();
+    } catch (const std::bad_alloc &) {
+        outcome.status = DocumentOutcome::Status::Failed;
+        outcome.message = QStringLiteral("Not enough memory to build the document.");
+    }
+    if (outcome.status == DocumentOutcome::Status::Failed || outcome.status == DocumentOutcome::Status::Skipped)
+        outcome.file.reset(); // kept: unlocked at once, never deleted
+    return outcome;
+}
+
+void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcome)
+{
+    if (!input.refusal.isEmpty())
+        throw Exception(input.refusal);
+    outcome.file = std::make_unique<OpenedBillDataFile>(input.path);
+    if (!input.pdfPath.isEmpty() && outcome.file->isFileAt(input.pdfPath))
+        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself")
+                            .arg(QFile::decodeName(input.pdfPath)));
+    Memo lines;
+    lines.setLines(BillDataFile::load(*outcome.file));
+
+    std::unique_ptr<BillReport> report =
+        reportForDocumentKind(lines.line(BillDataFile::DocumentKindLine), measuringBox_, contact_);
+    if (!report) {
+        outcome.status = DocumentOutcome::Status::NoDocument;
+        return;
+    }
+    const bool printing = input.pdfPath.isEmpty();
+    if (printing && TextRules::trimmed(lines.line(BillDataFile::OutputModeLine)) == QLatin1String("1")) {
+        outcome.status = DocumentOutcome::Status::Skipped;
+        outcome.message = QStringLiteral("marked for the preview");
+        return;
+    }
+
+    report->handOver(lines, fieldSeparator_, quoteMark_);
+    const qr::PageLayout layout = report->build();
+    outcome.pages = int(layout.pages.size());
+    outcome.title = report->title();
+    if (printing) {
+        outcome.printDocument = qr::pdfDocument(layout, outcome.title);
+    } else {
+        qr::writePdf(layout, QFile::decodeName(input.pdfPath), outcome.title);
+        outcome.pdfPath = QFile::decodeName(input.pdfPath);
+    }
+    outcome.status = DocumentOutcome::Status::Done;
+}

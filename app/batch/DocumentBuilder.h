@@ -1,0 +1,29 @@
+#pragma once
+
+#include "BatchInput.h"
+#include "DocumentOutcome.h"
+
+#include "platform/vcl/MeasuringBox.h"
+#include "reports/ServiceContact.h"
+
+#include <QString>
+
+// Builds the documents of one worker, one after the other: reads the bill data
+// file, builds the document it names and writes its PDF file, or for printing
+// its PDF in memory. Deletes nothing and prints nothing: that is done in input
+// order once the outcome is handed back. One builder per thread: it owns the
+// measuring box its reports share.
+class DocumentBuilder {
+public:
+    DocumentBuilder(QString fieldSeparator, QString quoteMark, ServiceContact contact);
+
+    DocumentOutcome build(const BatchInput &input);
+
+private:
+    void buildInto(const BatchInput &input, DocumentOutcome &outcome);
+
+    QString fieldSeparator_;
+    QString quoteMark_;
+    ServiceContact contact_;
+    MeasuringBox measuringBox_;
+};

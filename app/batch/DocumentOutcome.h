@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "billdata/OpenedBillDataFile.h"
+
+#include <memory>
+
+// What became of one input, from its build to the line in the report.
+struct DocumentOutcome {
+    enum class Status { Done, Failed, Skipped, NoDocument };
+
+    Status status = Status::Failed;
+    int pages = 0;
+    // Where the document went: the PDF file, or the print job once CUPS has taken it.
+    QString pdfPath;
+    int jobId = 0;
+    // Why an input failed or was skipped.
+    QString message;
+
+    // The file as it was read, held open and locked until it is deleted or
+    // the outcome goes away.
+    std::unique_ptr<OpenedBillDataFile> file;
+    // Printing: the document as PDF and its title, for the print job.
+    QByteArray printDocument;
+    QString title;
+};

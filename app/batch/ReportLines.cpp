@@ -1,0 +1,42 @@
+#include "ReportLines.h"
+
+#include "platform/Exception.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QString statusName(DocumentOutcome::Status status)
+{
+    switch (status) {
+    case DocumentOutcome::Status::Done: return QStringLiteral("done");
+    case DocumentOutcome::Status::Failed: return QStringLiteral("failed");
+    case DocumentOutcome::Status::Skipped: return QStringLiteral("skipped");
+    case DocumentOutcome::Status::NoDocument: return QStringLiteral("no-document");
+    }
+    return {};
+}
+
+} // namespace
+
+ReportLines::ReportLines(const QByteArray &path) : file_(QFile::decodeName(path))
+{
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw Exception(QStringLiteral("Cannot write the report %1: %2").arg(file_.fileName(), file_.errorString()));
+}
+
+void ReportLines::write(const QByteArray &inputPath, const DocumentOutcome &outcome)
+{
+    QJsonObject line{{QStringLiteral("file"), QFile::decodeName(inputPath)},
+                     {QStringLiteral("status"), statusName(outcome.status)},
+                     {QStringLiteral("pages"), outcome.pages}};
+    if (outcome.status == DocumentOutcome::Status::Done)
+        line.insert(QStringLiteral("output"),
+                    outcome.jobId > 0 ? QJsonValue(outcome.jobId) : QJsonValue(outcome.pdfPath));
+    if (!outcome.message.isEmpty())
+        line.insert(QStringLiteral("message"), outcome.message);
+    // One write per line: a run that is killed leaves whole lines.
+    if (file_.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n') < 0)
+        throw Exception(QStringLiteral("Cannot write the report %1: %2").arg(file_.fileName(), file_.errorString()));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+
+// What the whole-program benchmarks share: the bill data they feed the real
+// binary and a way to run it as the calling system does.
+
+// A statement's bill data file in code page 936 with `transactionRows` rows.
+QByteArray statementBillData(int transactionRows);
+
+// Writes `bytes` to `path`; false when it cannot.
+bool writeFile(const QByteArray &path, const QByteArray &bytes);
+
+struct ProgramExit {
+    int status = -1;      // the exit status; -1 when it did not exit normally
+    long peakRssKiB = 0;  // the process's peak resident set
+    double cpuSeconds = 0; // user and system time of the process
+};
+
+// Starts the program with `arguments`, without a display, and waits for it.
+ProgramExit runProgram(const QByteArrayList &arguments);
+// Starts it without waiting; wait with waitForProgram.
+int startProgram(const QByteArrayList &arguments);
+ProgramExit waitForProgram(int pid);

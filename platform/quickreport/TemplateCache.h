@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ReportTemplate.h"
+
+#include <QString>
+
+namespace qr {
+
+// The template at `path` as loadReportTemplate reads it, read once per process
+// and copied for each call. A report changes its own template while it builds
+// (captions, the widths OnPrint handlers set, bindings), so each report needs
+// a copy; a batch of thousands of documents need not parse the file for each.
+// Any thread may call it.
+ReportTemplate cachedReportTemplate(const QString &path);
+
+// A copy of `source` that shares nothing with it; band links point into the copy.
+ReportTemplate copyOf(const ReportTemplate &source);
+
+} // namespace qr
