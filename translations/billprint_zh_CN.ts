@@ -78,5 +78,9 @@
         <source>Page %1 of %2</source>
         <translation>第 %1 页，共 %2 页</translation>
     </message>
+    <message>
+        <source>Document %1 of %2, %3 failed</source>
+        <translation>第 %1 份文档，共 %2 份，失败 %3 份</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 // document that does not exist is never reported as done. Device nodes, FIFOs,
 // mounts and servers are made here, inside the test's own directory.
 
+#include "ExampleCopy.h"
 #include "PdfFiles.h"
 #include "PrintQueue.h"
 #include "ProgramRun.h"
@@ -94,13 +95,8 @@ protected:
     // A copy of the bundled statement; line 1 chooses print ("0") or preview ("1").
     QString statement(const QString &name = QStringLiteral("bill.txt"), char outputMode = '0')
     {
-        QByteArray bytes = contentOf(QStringLiteral(BILLPRINT_EXAMPLES "/statement.txt"));
-        EXPECT_TRUE(bytes.startsWith("1\r\n0\r\n"));
-        bytes[3] = outputMode;
         const QString path = directory_.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        copyExample("statement", path, QByteArray(1, outputMode));
         return path;
     }
 
