@@ -4,6 +4,7 @@
 // program's Exception, with a message for the error box.
 
 #include "FuzzInput.h"
+#include "app/DocumentWarmUp.h"
 #include "billdata/BillDataFile.h"
 #include "platform/Exception.h"
 #include "platform/quickreport/output/PdfExport.h"
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QGuiApplication application(*argc, *argv);
     // Qt and fontconfig fill their font caches once, on first use; that is no
     // leak of a build.
-    qr::preloadReportFonts();
+    warmUpDocumentOutput();
     return 0;
 }
 
