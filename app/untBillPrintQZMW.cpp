@@ -151,8 +151,6 @@ void TfrmBillPrintQZMW::DeleteDataFile()
     if (!dataFile_) {
         try {
             dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
-    if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(QFile::encodeName(commandLine_.pdfPath)))
-        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself").arg(commandLine_.pdfPath));
         } catch (const Exception &) {
             return;
         }
