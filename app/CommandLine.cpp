@@ -108,34 +108,6 @@ CommandLine CommandLine::parse(int argc, const char *const *argv)
     return commandLine;
 }
 
-QString CommandLine::usage()
-{
-    return QStringLiteral(
-        "Usage: BillPrintQZMW FILE ARG2 ARG3 [--pdf PATH] [--printer NAME] [--dump]\n"
-        "  or:  BillPrintQZMW --help | --version\n"
-        "\n"
-        "Prints the investor document described by the bill data file FILE (code page 936)\n"
-        "and deletes FILE afterwards. Line 0 of FILE chooses the document (\"0\" account-opening\n"
-        "confirmation, \"1\" transaction statement), line 1 the output (\"1\" preview, else print).\n"
-        "\n"
-        "  ARG2            byte 16 is the field separator (default \",\")\n"
-        "  ARG3            byte 15 is the quote mark (default and \"@\": the double quote)\n"
-        "  --pdf PATH      write the document as a PDF file at PATH instead\n"
-        "  --printer NAME  print to the queue NAME instead of the default printer\n"
-        "  --dump          print what FILE holds as JSON; print and delete nothing\n"
-        "\n"
-        "Exit status: 0 done, 1 failed (FILE is kept), 2 bad option.\n"
-        "\n"
-        "Settings: the customer-service contact printed in the notices comes from the INI file\n"
-        "  ~/.config/BillPrintQZMW/BillPrintQZMW.conf  the user's own ($XDG_CONFIG_HOME)\n"
-        "  /etc/xdg/BillPrintQZMW/BillPrintQZMW.conf   system-wide ($XDG_CONFIG_DIRS)\n"
-        "(the user's values taking precedence), section [ServiceContact], keys\n"
-        "  ServiceHotline  the hotline number (without a file: 400-000-0000)\n"
-        "  ServiceEmail    the e-mail address (without a file: service@example.com)\n"
-        "A file that cannot be read, or an empty value or one with a control character,\n"
-        "fails the run (status 1, FILE is kept).\n");
-}
-
 QString CommandLine::version()
 {
     return QStringLiteral("BillPrintQZMW " BILLPRINT_VERSION "\n");

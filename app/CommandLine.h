@@ -8,6 +8,8 @@
 //   BillPrintQZMW FILE ARG2 ARG3 [--pdf PATH] [--printer NAME] [--dump]
 //   BillPrintQZMW --help | --version
 //
+// (The batch mode has a command line of its own: BatchOptions.)
+//
 // Arguments 1 to 3 are taken as they stand, even when they begin with "--";
 // options are recognised only after them. Positions inside arguments count
 // bytes.
@@ -43,6 +45,5 @@ struct CommandLine {
     static QString quoteMarkFrom(const QByteArray &argument);
 
     static CommandLine parse(int argc, const char *const *argv);
-    static QString usage();
     static QString version();
 };

@@ -2,6 +2,7 @@
 #include "DocumentWarmUp.h"
 #include "CloseSignals.h"
 #include "DumpCommand.h"
+#include "HelpText.h"
 #include "InterfaceTranslations.h"
 #include "StartupNoteFilter.h"
 #include "untBillPrintQZMW.h"
@@ -20,7 +21,7 @@ int main(int argc, char **argv)
     const CommandLine commandLine = CommandLine::parse(argc, argv);
     switch (commandLine.action) {
     case CommandLine::Action::ShowHelp:
-        std::cout << CommandLine::usage().toStdString();
+        std::cout << HelpText::full().toStdString();
         return 0;
     case CommandLine::Action::ShowVersion:
         std::cout << CommandLine::version().toStdString();

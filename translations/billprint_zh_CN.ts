@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ProgressLine</name>
+    <message>
+        <source>%1/s</source>
+        <translation>%1 份/秒</translation>
+    </message>
+    <message>
+        <source>%1 left</source>
+        <translation>剩余 %1</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>失败 %1 份</translation>
+    </message>
+    <message>
+        <source>%1 documents</source>
+        <translation>%1 份</translation>
+    </message>
+</context>
+<context>
     <name>qr::PreviewWindow</name>
     <message>
         <source>Preview</source>

@@ -3,6 +3,7 @@
 #include "BatchOptions.h"
 #include "BatchRun.h"
 #include "app/CloseSignals.h"
+#include "app/HelpText.h"
 #include "app/InterfaceTranslations.h"
 #include "app/StartupNoteFilter.h"
 #include "platform/quickreport/output/QtPlatformChoice.h"
@@ -30,8 +31,12 @@ void keepFreedMemoryForTheNextDocument()
 int runBatch(int argc, char **argv)
 {
     const BatchOptions options = BatchOptions::parse(argc, argv);
+    if (options.showHelp) {
+        std::cout << HelpText::batch().toStdString();
+        return 0;
+    }
     if (!options.rejection.isEmpty()) {
-        std::cerr << options.rejection.toStdString() << '\n' << BatchOptions::usage().toStdString();
+        std::cerr << options.rejection.toStdString() << '\n' << HelpText::batchUsage().toStdString();
         return 2;
     }
 

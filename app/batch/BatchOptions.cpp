@@ -34,6 +34,10 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
         options.rejection = message;
         return options;
     };
+    if (argc == 3 && QByteArrayView(argv[2]) == "--help") {
+        options.showHelp = true;
+        return options;
+    }
     if (argc < 4)
         return reject(QStringLiteral("--batch needs the two format arguments and at least one input"));
     const QByteArray separatorArgument(argv[2]);
@@ -86,11 +90,4 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
             return reject(QStringLiteral("--jobs needs a whole number of at least 1"));
     }
     return options;
-}
-
-QString BatchOptions::usage()
-{
-    return QStringLiteral(
-        "Usage: BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME] [--jobs N]\n"
-        "                     [--report FILE] [--files-from LIST] [PATH...]\n");
 }

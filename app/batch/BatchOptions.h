@@ -8,6 +8,7 @@
 //
 //   BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME] [--jobs N]
 //                 [--report FILE] [--files-from LIST] [PATH...]
+//   BillPrintQZMW --batch --help
 //
 // ARG2 and ARG3 follow the rules of a single run. Paths are kept as the bytes
 // given, so that a name that is not valid in the locale still names its file.
@@ -21,9 +22,9 @@ struct BatchOptions {
     QByteArray filesFrom;    // "-" is standard input
     QByteArrayList paths;
 
-    QString rejection; // set when the command line is not a batch's
+    bool showHelp = false; // --batch --help
+    QString rejection;     // set when the command line is not a batch's
 
     static bool isBatch(int argc, const char *const *argv);
     static BatchOptions parse(int argc, const char *const *argv);
-    static QString usage();
 };

@@ -2,24 +2,23 @@
 
 #include "BatchTally.h"
 
-#include <QString>
+#include <QByteArray>
 
-#include <cmath>
-
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
 
-// Carriage return, then erase to the end of the line.
-constexpr const char *StartOfLine = "\r\033[K";
+// Back to the start of the line, and erase what is left of the last one.
+constexpr const char *StartOfLine = "\r";
+constexpr const char *EraseToEndOfLine = "\033[K";
+// Plain lines come at each further tenth of the batch, or at least this often.
+constexpr qint64 PlainLineIntervalMs = 5000;
+constexpr int DefaultColumns = 80;
 
-QString timeLeft(const BatchTally &tally)
+ProgressFigures figuresOf(const BatchTally &tally)
 {
-    const double rate = tally.rate();
-    if (rate <= 0)
-        return QStringLiteral("-:--");
-    const long seconds = std::lround(double(tally.total() - tally.finished()) / rate);
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return {tally.finished(), tally.total(), tally.failed(), tally.rate()};
 }
 
 } // namespace
@@ -29,24 +28,55 @@ bool TerminalProgress::wantedOn(std::FILE *stream)
     return ::isatty(::fileno(stream)) == 1;
 }
 
-TerminalProgress::TerminalProgress(std::FILE *stream) : stream_(stream) {}
+TerminalProgress::TerminalProgress(std::FILE *stream)
+    : stream_(stream), redrawn_(qgetenv("TERM") != "dumb")
+{
+}
 
 void TerminalProgress::show(const BatchTally &tally)
 {
-    drawn_ = true;
-    const QString line = QStringLiteral("%1/%2 documents  %3/s  %4 left  %5 failed")
-                             .arg(tally.finished())
-                             .arg(tally.total())
-                             .arg(tally.rate(), 0, 'f', 1)
-                             .arg(timeLeft(tally))
-                             .arg(tally.failed());
-    std::fprintf(stream_, "%s%s", StartOfLine, line.toLocal8Bit().constData());
-    std::fflush(stream_);
+    const ProgressFigures figures = figuresOf(tally);
+    if (redrawn_)
+        redraw(figures);
+    else
+        writePlainLine(figures);
 }
 
 void TerminalProgress::finish()
 {
-    if (drawn_)
-        std::fprintf(stream_, "%s", StartOfLine);
+    if (redrawn_ && drawn_)
+        std::fprintf(stream_, "%s%s", StartOfLine, EraseToEndOfLine);
     std::fflush(stream_);
+}
+
+void TerminalProgress::redraw(const ProgressFigures &figures)
+{
+    drawn_ = true;
+    // Asked each time: the operator may resize the window while it runs.
+    const QByteArray line = progressLine(figures, columns()).toLocal8Bit();
+    std::fprintf(stream_, "%s%s%s", StartOfLine, line.constData(), EraseToEndOfLine);
+    std::fflush(stream_);
+}
+
+void TerminalProgress::writePlainLine(const ProgressFigures &figures)
+{
+    const std::size_t tenth = figures.total > 0 ? figures.finished * 10 / figures.total : 10;
+    const bool due = !sincePlainLine_.isValid() || tenth > plainLineTenth_
+                     || sincePlainLine_.elapsed() >= PlainLineIntervalMs;
+    if (!due)
+        return;
+    sincePlainLine_.start();
+    plainLineTenth_ = tenth;
+    std::fprintf(stream_, "%s\n", progressText(figures).toLocal8Bit().constData());
+    std::fflush(stream_);
+}
+
+int TerminalProgress::columns() const
+{
+    winsize size{};
+    if (::ioctl(::fileno(stream_), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("COLUMNS", &ok);
+    return ok && fromEnvironment > 0 ? fromEnvironment : DefaultColumns;
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "ProgressDisplay.h"
+#include "ProgressLine.h"
+
+#include <QElapsedTimer>
 
 #include <cstdio>
 
-// One line on a terminal, redrawn in place:
-//   " 312/1000 documents  305.2/s  0:02 left  1 failed"
+// The progress of a batch on the terminal of standard error: one line with a
+// bar, redrawn in place and fitted to the terminal's width; on a terminal
+// that cannot redraw (TERM=dumb), a plain line now and then.
 class TerminalProgress : public ProgressDisplay {
 public:
-    // Only for a terminal: a pipe or a log file gets no control characters.
+    // Only for a terminal: a pipe or a log file gets no progress at all.
     static bool wantedOn(std::FILE *stream);
 
     explicit TerminalProgress(std::FILE *stream);
@@ -17,6 +21,14 @@ public:
     void finish() override;
 
 private:
+    void redraw(const ProgressFigures &figures);
+    void writePlainLine(const ProgressFigures &figures);
+    int columns() const;
+
     std::FILE *stream_;
+    const bool redrawn_;
     bool drawn_ = false;
+    // Plain lines: when the last one was written, and the tenth it showed.
+    QElapsedTimer sincePlainLine_;
+    std::size_t plainLineTenth_ = 0;
 };
