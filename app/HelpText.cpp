@@ -141,8 +141,8 @@ Exit status:
 
 const char *const BatchExitStatus = R"help(
   In a batch: 0 when every input is done or names no document, 1 otherwise (a
-  failed or skipped input, a stopped batch), 2 for a bad command line (nothing
-  was read or deleted).
+  failed or skipped input, a stopped batch), 2 for a bad command line, such as
+  --jobs outside 1 to 64 (nothing was read or deleted).
 )help";
 
 const char *const SingleSignals = R"help(

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build in build/, installs it with apt as an
-# operations team would, writes both bundled examples to PDF files with the
-# installed program and a settings file, checks their text, and removes the
-# package again.
-# Run as root after scripts/setup.sh and a build.
+# Builds the Debian package in its own folder (scripts/build-package.sh), checks
+# it with lintian, installs it with apt as an operations team would, looks for
+# its manual page, help and completion, writes both bundled examples to PDF
+# files with the installed program and a settings file, checks their text, and
+# removes the package again.
+# Run as root after scripts/setup.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export DEBIAN_FRONTEND=noninteractive
 
 package=billprintqzmw
-rm -f build/${package}_*.deb
-(cd build && cpack -G DEB >/dev/null)
-deb=$(echo build/${package}_*.deb)
+deb=$(bash scripts/build-package.sh)
+# Errors and warnings fail the check; the notes are shown.
+lintian --fail-on error,warning --display-info "$deb"
 
 work=$(mktemp -d)
 trap 'apt-get remove -y "$package" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
@@ -19,8 +20,13 @@ apt-get install -y -q --no-install-recommends "./$deb"
 dpkg-query -W -f='${Depends}\n' "$package"
 
 fail() { echo "check-package: $*" >&2; exit 1; }
-test -f /usr/share/man/man1/BillPrintQZMW.1 || fail "no manual page"
+[ "$(man -w BillPrintQZMW)" = /usr/share/man/man1/BillPrintQZMW.1.gz ] || fail "no compressed manual page"
+man -P cat BillPrintQZMW >"$work/manual" 2>/dev/null || fail "man BillPrintQZMW: exit status $?"
+grep -q "^EXIT STATUS" "$work/manual" || fail "the manual page has no exit statuses"
 test -f /usr/share/$package/translations/billprint_zh_CN.qm || fail "no translations"
+test -f /usr/share/bash-completion/completions/BillPrintQZMW || fail "no bash completion"
+BillPrintQZMW --batch --help >"$work/help" || fail "--batch --help: exit status $?"
+grep -q "^Batch options:" "$work/help" || fail "--batch --help does not list the batch options"
 
 # A company's own contact, in configuration folders of the check's own.
 mkdir -p "$work/xdg/BillPrintQZMW"

@@ -8,8 +8,9 @@ packages=(
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libqt6printsupport6
   # window texts in Chinese (lrelease and its CMake functions; Qt's own translations)
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
-  # the manual page and the Debian package (CPack finds programs with file)
-  help2man dpkg-dev file
+  # the manual page and the Debian package (CPack finds programs with file),
+  # its check (lintian, man)
+  help2man dpkg-dev file lintian man-db
   libgtest-dev libgmock-dev libbenchmark-dev
   # reading back the result of a print job submitted through Qt
   libcups2-dev
