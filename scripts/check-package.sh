@@ -50,4 +50,4 @@ done
 
 apt-get remove -y -q "$package"
 [ ! -e /usr/bin/BillPrintQZMW ] || fail "the program is still there after removal"
-echo "check-package: $deb installs, writes both examples and removes cleanly"
+echo "check-package: $deb passes lintian, installs, writes both examples and removes cleanly"
