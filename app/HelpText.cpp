@@ -6,8 +6,8 @@ namespace {
 const char *const Usage = "Usage: BillPrintQZMW FILE ARG2 ARG3 [--pdf PATH] [--printer NAME] [--dump]\n"
                           "  or:  BillPrintQZMW --batch ARG2 ARG3 [BATCH OPTION]... [PATH]...\n"
                           "  or:  BillPrintQZMW --help | --batch --help | --version\n";
-const char *const BatchUsage = "Usage: BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME] [--jobs N]\n"
-                               "         [--report FILE] [--files-from LIST [--null]] [PATH]...\n";
+const char *const BatchUsage = "Usage: BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME]\n"
+                               "         [--jobs N] [--report FILE] [--files-from LIST [--null]] [PATH]...\n";
 
 const char *const SingleRun = R"help(
 Prints the document of one fund investor from the bill data file FILE (text
@@ -79,12 +79,12 @@ Batch mode:
   each file: its document is built on one of N worker threads and finished in
   input order. A file whose document was produced, or that names no document,
   is deleted; a file that fails is kept, and one bad file does not stop the
-  others. On a terminal, standard error shows a progress bar (with TERM=dumb a
-  plain line every few seconds, and nothing when it is not a terminal); with a
-  display, the printing-progress window shows the progress instead. At the end
-  standard error gets the summary ("N documents: D done, F failed, S skipped,
-  E without a document") and one "PATH: message" line per failed or skipped
-  file.
+  others. On a terminal, standard error shows a progress bar fitted to its
+  width (with TERM=dumb a plain line every few seconds or tenth of the batch;
+  nothing when it is not a terminal); with a display, the printing-progress
+  window shows the progress instead. At the end standard error gets the
+  summary ("N documents: D done, F failed, S skipped, E without a document")
+  and one "PATH: message" line per failed or skipped file.
 
 Batch options:
   ARG2, ARG3            the field separator and the quote mark, as in a single
@@ -109,9 +109,9 @@ Batch options:
 
   The options --pdf-dir and --printer exclude each other. PDF files never
   follow symbolic links: an existing link or other non-regular file at an
-  output path fails that input, which is kept. A report or list lying inside an input folder is
-  not taken as input, and a report that names an input or an output is a usage
-  error.
+  output path fails that input, which is kept. A report or list lying inside
+  an input folder is not taken as input, and a report that names an input or
+  an output is a usage error.
 
 Report lines:
   JSON Lines: one object per input, in input order, written as the run goes.

@@ -30,7 +30,7 @@ TEST(HelpTest, EachModeHasItsHelpAndABatchUsageErrorPointsToIt)
           QStringLiteral("/etc/xdg/BillPrintQZMW/BillPrintQZMW.conf")},
          {}},
         {{QStringLiteral("--batch"), QStringLiteral("--help")}, 0, true,
-         "Usage: BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME] [--jobs N]",
+         "Usage: BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME]",
          {QStringLiteral("\n  --jobs N "), QStringLiteral("1 to 64"), QStringLiteral("\nReport lines:\n"),
           QStringLiteral("\nExit status:\n  In a batch:")},
          {QStringLiteral("--dump"), QStringLiteral("--pdf PATH")}},

@@ -95,41 +95,42 @@ QStringList redrawnLines(const QByteArray &screen)
 
 class TerminalProgressTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(directory_.isValid());
-        ASSERT_TRUE(QDir(directory_.path()).mkpath(QStringLiteral("in")));
-        ASSERT_TRUE(QDir(directory_.path()).mkpath(QStringLiteral("out")));
-        for (int i = 0; i < Inputs; ++i)
-            copyExample("statement", directory_.filePath(QStringLiteral("in/bill-%1.txt").arg(i, 2, 10, QLatin1Char('0'))));
-    }
+    void SetUp() override { ASSERT_TRUE(directory_.isValid()); }
 
-    QStringList batchArguments() const
+    // A folder `name`/in of statements to PDF files in `name`/out, with two
+    // workers: the arguments of the batch.
+    QStringList batchOfStatements(const QString &name) const
     {
+        const QDir folder(directory_.filePath(name));
+        EXPECT_TRUE(folder.mkpath(QStringLiteral("in")) && folder.mkpath(QStringLiteral("out")));
+        for (int i = 0; i < Inputs; ++i)
+            copyExample("statement", folder.filePath(QStringLiteral("in/bill-%1.txt").arg(i, 2, 10, QLatin1Char('0'))));
         return {QStringLiteral("--batch"), QStringLiteral("field separator,"), QStringLiteral("quote mark is:@"),
                 QStringLiteral("--jobs"), QStringLiteral("2"), QStringLiteral("--pdf-dir"),
-                directory_.filePath(QStringLiteral("out")), directory_.filePath(QStringLiteral("in"))};
+                folder.filePath(QStringLiteral("out")), folder.filePath(QStringLiteral("in"))};
     }
 
     // No display: the progress goes to the terminal, not to a window.
-    static QProcessEnvironment environment(const QString &term, const QString &language)
+    static QProcessEnvironment environment(const QString &term)
     {
         QProcessEnvironment environment = testEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("COLUMNS"));
-        environment.insert(QStringLiteral("TERM"), term);
-        environment.insert(QStringLiteral("LANG"), language);
         environment.remove(QStringLiteral("LC_ALL"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("TERM"), term);
         return environment;
     }
 
     QTemporaryDir directory_;
 };
 
+const QString Summary = QStringLiteral("40 documents: 40 done, 0 failed, 0 skipped, 0 without a document");
+
 TEST_F(TerminalProgressTest, NarrowTerminalGetsOneRedrawnBarThatNeverWraps)
 {
     const TerminalRun run =
-        runOnTerminal(batchArguments(), environment(QStringLiteral("xterm"), QStringLiteral("C.UTF-8")), NarrowColumns);
+        runOnTerminal(batchOfStatements(QStringLiteral("narrow")), environment(QStringLiteral("xterm")), NarrowColumns);
     ASSERT_EQ(run.exitCode, 0) << run.screen.toStdString();
 
     const QStringList lines = redrawnLines(run.screen);
@@ -140,28 +141,26 @@ TEST_F(TerminalProgressTest, NarrowTerminalGetsOneRedrawnBarThatNeverWraps)
     EXPECT_TRUE(lines.first().contains(QStringLiteral("] 0/40  "))) << lines.first().toStdString();
     // The bar is taken away before the summary: the last redraw is empty.
     EXPECT_TRUE(lines.last().isEmpty()) << lines.last().toStdString();
-    EXPECT_TRUE(run.screen.endsWith("\r\033[K40 documents: 40 done, 0 failed, 0 skipped, 0 without a document\r\n"))
-        << run.screen.toStdString();
+    EXPECT_TRUE(run.screen.endsWith("\r\033[K" + Summary.toUtf8() + "\r\n")) << run.screen.toStdString();
 }
 
 TEST_F(TerminalProgressTest, DumbTerminalGetsPlainLinesAndPipeGetsNone)
 {
     const TerminalRun dumb =
-        runOnTerminal(batchArguments(), environment(QStringLiteral("dumb"), QStringLiteral("C.UTF-8")), NarrowColumns);
+        runOnTerminal(batchOfStatements(QStringLiteral("dumb")), environment(QStringLiteral("dumb")), NarrowColumns);
     ASSERT_EQ(dumb.exitCode, 0) << dumb.screen.toStdString();
-    EXPECT_FALSE(dumb.screen.contains('\033')) << dumb.screen.toStdString();
-    const QStringList lines = QString::fromUtf8(dumb.screen).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList lines = QString::fromUtf8(dumb.screen).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2) << dumb.screen.toStdString();
+    EXPECT_EQ(lines.takeLast(), Summary);
     const QRegularExpression plainLine(QStringLiteral(R"(^\d+/40 documents  \d+\.\d/s  \S+ left  0 failed$)"));
-    ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(plainLine.match(lines.first()).hasMatch()) << lines.first().toStdString();
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("40 documents: 40 done"))) << lines.last().toStdString();
+    for (const QString &line : lines)
+        EXPECT_TRUE(plainLine.match(line).hasMatch()) << line.toStdString();
 
-    SetUp();
-    ProgramRun piped{QStringLiteral(BILLPRINT_BINARY), batchArguments()};
-    piped.environment = environment(QStringLiteral("xterm"), QStringLiteral("C.UTF-8"));
+    ProgramRun piped{QStringLiteral(BILLPRINT_BINARY), batchOfStatements(QStringLiteral("piped"))};
+    piped.environment = environment(QStringLiteral("xterm"));
     piped.run();
     ASSERT_EQ(piped.exitCode, 0) << piped.standardError.toStdString();
-    EXPECT_EQ(piped.standardError, QStringLiteral("40 documents: 40 done, 0 failed, 0 skipped, 0 without a document\n"));
+    EXPECT_EQ(piped.standardError, Summary + QLatin1Char('\n'));
 }
 
 } // namespace
