@@ -110,11 +110,13 @@ protected:
                 folder.filePath(QStringLiteral("out")), folder.filePath(QStringLiteral("in"))};
     }
 
-    // No display: the progress goes to the terminal, not to a window.
+    // No display: the progress goes to the terminal, not to a window. (The
+    // platform this suite chose for itself is not the program's.)
     static QProcessEnvironment environment(const QString &term)
     {
         QProcessEnvironment environment = testEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         environment.remove(QStringLiteral("COLUMNS"));
         environment.remove(QStringLiteral("LC_ALL"));
         environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
