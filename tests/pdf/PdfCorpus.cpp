@@ -35,33 +35,41 @@ QByteArray billDataFile(const QString &kind, const QStringList &records)
     return AnsiCodePage::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-QString statementHeader(const QString &recipient, const QString &address, const QString &investor)
+// Who the document goes to, and the names its rows carry.
+struct Addressee {
+    QString name;
+    QString address;
+    QString fundName;
+    QString salesAgency;
+};
+
+QString statementHeader(const Addressee &to)
 {
     return recordWith(QStringLiteral("1"), 16,
-                      {{4, recipient},
-                       {5, address},
+                      {{4, to.name + QStringLiteral(" 收")},
+                       {5, to.address},
                        {6, QStringLiteral("100000")},
-                       {7, investor},
+                       {7, to.name},
                        {10, QStringLiteral("880000123456")},
                        {13, QStringLiteral("身份证")},
                        {14, QStringLiteral("110000199001010000")}});
 }
 
-QString holdingsRow(int n, const QString &fundName, const QString &salesAgency)
+QString holdingsRow(int n, const Addressee &to)
 {
     const QString k = QString::number(n);
     return recordWith(QStringLiteral("2"), 14,
                       {{2, QStringLiteral("88%1").arg(n, 4, 10, QLatin1Char('0'))},
-                       {3, fundName + k},
+                       {3, to.fundName + k},
                        {4, QStringLiteral("前端收费")},
                        {5, QStringLiteral("红利再投资")},
                        {6, k + QStringLiteral("000.00")},
                        {10, QStringLiteral("1.0%1").arg(n % 100, 2, 10, QLatin1Char('0'))},
                        {12, k + QStringLiteral("200.00")},
-                       {13, salesAgency}});
+                       {13, to.salesAgency}});
 }
 
-QString transactionRow(int n, const QString &fundName, const QString &salesAgency)
+QString transactionRow(int n, const Addressee &to)
 {
     const QString k = QString::number(n);
     return recordWith(QStringLiteral("3"), 19,
@@ -69,25 +77,34 @@ QString transactionRow(int n, const QString &fundName, const QString &salesAgenc
                                .arg(1 + n % 6, 2, 10, QLatin1Char('0'))
                                .arg(1 + n % 28, 2, 10, QLatin1Char('0'))},
                        {10, n % 3 ? QStringLiteral("基金申购") : QStringLiteral("定期定额申购")},
-                       {12, fundName + k},
+                       {12, to.fundName + k},
                        {13, QStringLiteral("前端收费")},
                        {14, k + QStringLiteral("00.00")},
                        {15, k + QStringLiteral("90.00")},
                        {16, QStringLiteral("1.50")},
                        {17, QStringLiteral("1.0%1").arg(n % 100, 2, 10, QLatin1Char('0'))},
-                       {18, salesAgency}});
+                       {18, to.salesAgency}});
 }
 
-QString confirmationHeader(const QString &recipient, const QString &address, const QString &investor,
-                           const QString &salesAgency)
+QByteArray statement(const Addressee &to, int holdings, int transactions)
+{
+    QStringList records{statementHeader(to)};
+    for (int n = 1; n <= holdings; ++n)
+        records << holdingsRow(n, to);
+    for (int n = 1; n <= transactions; ++n)
+        records << transactionRow(n, to);
+    return billDataFile(QStringLiteral("1"), records);
+}
+
+QString confirmationHeader(const Addressee &to)
 {
     return recordWith(QStringLiteral("1"), 28,
-                      {{4, recipient},
-                       {5, address},
+                      {{4, to.name + QStringLiteral(" 收")},
+                       {5, to.address},
                        {6, QStringLiteral("518000")},
-                       {7, investor},
+                       {7, to.name},
                        {10, QStringLiteral("880012345678")},
-                       {11, salesAgency},
+                       {11, to.salesAgency},
                        {13, QStringLiteral("身份证")},
                        {14, QStringLiteral("110101199001010000")},
                        {15, QStringLiteral("010-12345678")},
@@ -97,61 +114,34 @@ QString confirmationHeader(const QString &recipient, const QString &address, con
                        {27, QStringLiteral("20240315")}});
 }
 
-QString confirmationRow(int n, const QString &fundName, const QString &salesAgency)
+QString confirmationRow(int n, const Addressee &to)
 {
     const QString k = QString::number(n);
     return recordWith(QStringLiteral("3"), 29,
                       {{5, k + QStringLiteral("000.00")},
                        {7, QStringLiteral("202403%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'))},
                        {10, n % 2 ? QStringLiteral("认购") : QStringLiteral("基金定期定额申购")},
-                       {12, fundName + k},
+                       {12, to.fundName + k},
                        {13, QStringLiteral("前端收费")},
                        {15, k + QStringLiteral("990.01")},
                        {16, QStringLiteral("9.99")},
                        {17, QStringLiteral("1.0000")},
-                       {18, salesAgency},
+                       {18, to.salesAgency},
                        {29, n % 2 ? QStringLiteral("红利再投资") : QStringLiteral("现金分红")}});
 }
 
-QByteArray rareNameConfirmation()
+QByteArray confirmation(const Addressee &to, int rows)
 {
-    QStringList records{confirmationHeader(QStringLiteral("王喆堃 收"), QStringLiteral("燊州市 龑水路 8号"),
-                                           QStringLiteral("王喆堃"), QStringLiteral("燊龑基金直销中心"))};
-    for (int n = 1; n <= 2; ++n)
-        records << confirmationRow(n, QStringLiteral("堃元稳健债券"), QStringLiteral("喆龑直销"));
+    QStringList records{confirmationHeader(to)};
+    for (int n = 1; n <= rows; ++n)
+        records << confirmationRow(n, to);
     return billDataFile(QStringLiteral("0"), records);
 }
 
-QByteArray rareNameStatement()
-{
-    QStringList records{statementHeader(QStringLiteral("李燊龑 收"), QStringLiteral("喆城市 堃山路 18号"),
-                                        QStringLiteral("李燊龑"))};
-    for (int n = 1; n <= 2; ++n)
-        records << holdingsRow(n, QStringLiteral("喆堃成长"), QStringLiteral("燊龑证券"));
-    for (int n = 1; n <= 3; ++n)
-        records << transactionRow(n, QStringLiteral("燊龑稳健"), QStringLiteral("喆堃银行"));
-    return billDataFile(QStringLiteral("1"), records);
-}
-
-QByteArray longStatement()
-{
-    QStringList records{statementHeader(QStringLiteral("收件人王小溪"), QStringLiteral("虚构市 明川路 8号"),
-                                        QStringLiteral("投资人王小溪"))};
-    for (int n = 1; n <= 12; ++n)
-        records << holdingsRow(n, QStringLiteral("明川成长"), QStringLiteral("汐岚直销"));
-    for (int n = 1; n <= 70; ++n)
-        records << transactionRow(n, QStringLiteral("明川稳健"), QStringLiteral("云岚证券有限公司"));
-    return billDataFile(QStringLiteral("1"), records);
-}
-
-QByteArray longConfirmation()
-{
-    QStringList records{confirmationHeader(QStringLiteral("林晓岚 收"), QStringLiteral("汐岚省 明川市 滨江路 18 号"),
-                                           QStringLiteral("林晓岚"), QStringLiteral("汐岚明川基金直销中心"))};
-    for (int n = 1; n <= 40; ++n)
-        records << confirmationRow(n, QStringLiteral("明川成长混合"), QStringLiteral("汐岚明川基金直销中心"));
-    return billDataFile(QStringLiteral("0"), records);
-}
+const Addressee RareNames{QStringLiteral("王喆堃"), QStringLiteral("燊州市 龑水路 8号"), QStringLiteral("堃元稳健债券"),
+                          QStringLiteral("燊龑基金直销中心")};
+const Addressee CommonNames{QStringLiteral("林晓岚"), QStringLiteral("汐岚省 明川市 滨江路 18 号"),
+                            QStringLiteral("明川成长混合"), QStringLiteral("汐岚明川基金直销中心")};
 
 // The templates print only fixed captions in bold: bold text of the fallback
 // face is had by making the texts that carry its characters bold.
@@ -172,11 +162,12 @@ const std::vector<CorpusDocument> &pdfCorpus()
     static const std::vector<CorpusDocument> corpus{
         {QStringLiteral("confirmation-example"), exampleFile("confirmation.txt"), {}},
         {QStringLiteral("statement-example"), exampleFile("statement.txt"), {}},
-        {QStringLiteral("confirmation-rare-names"), rareNameConfirmation(), {}},
-        {QStringLiteral("confirmation-rare-names-bold"), rareNameConfirmation(), boldRareCharacters},
-        {QStringLiteral("statement-rare-names"), rareNameStatement(), {}},
-        {QStringLiteral("statement-many-rows"), longStatement(), {}},
-        {QStringLiteral("confirmation-many-rows"), longConfirmation(), {}},
+        {QStringLiteral("confirmation-rare-names"), confirmation(RareNames, 2), {}},
+        {QStringLiteral("confirmation-rare-names-bold"), confirmation(RareNames, 2), boldRareCharacters},
+        {QStringLiteral("statement-rare-names"), statement(RareNames, 2, 3), {}},
+        // Three pages: the first, one of rows only, the last with the notices.
+        {QStringLiteral("statement-many-rows"), statement(CommonNames, 12, 70), {}},
+        {QStringLiteral("confirmation-many-rows"), confirmation(CommonNames, 40), {}},
     };
     return corpus;
 }

@@ -61,14 +61,32 @@ TEST_P(CorpusPdf, TextIsTheGoldenText)
     EXPECT_EQ(pageLines(pdfText(pdfPath_, PdfTextOrder::Layout)), pageLines(golden));
 }
 
-TEST_P(CorpusPdf, EveryFontIsEmbedded)
+// A subset's name begins with a tag of its own: "ABCDEF+Name".
+QString faceOf(const PdfFont &font)
+{
+    return font.name.section(QLatin1Char('+'), -1);
+}
+
+// The document face draws every character it has; the fallback face only
+// those it lacks (the rare characters of the names).
+TEST_P(CorpusPdf, FontsAreTheReportFacesEmbeddedWithUnicodeMaps)
 {
     const std::vector<PdfFont> fonts = pdfFonts(pdfPath_);
     ASSERT_FALSE(fonts.empty());
+    QStringList faces;
     for (const PdfFont &font : fonts) {
         SCOPED_TRACE(font.name.toStdString());
         EXPECT_TRUE(font.embedded);
+        EXPECT_TRUE(font.unicodeMap);
+        faces << faceOf(font);
     }
+    faces.sort();
+    static const QRegularExpression rareCharacter(QStringLiteral("[喆堃燊龑]"));
+    const bool rare = readText(goldenTextPath(GetParam().name)).contains(rareCharacter);
+    const QStringList fallbackFaces = faces.filter(QRegularExpression(QStringLiteral("^NotoSerifCJKsc-")));
+    EXPECT_TRUE(faces.contains(QStringLiteral("BousungEG-Light-GB"))) << faces.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(!fallbackFaces.isEmpty(), rare) << faces.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(faces.size(), 1 + fallbackFaces.size()) << faces.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_P(CorpusPdf, QpdfFindsNothingWrong)
