@@ -33,8 +33,8 @@ struct BuiltDocument {
 const std::vector<CorpusDocument> &pdfCorpus();
 const CorpusDocument &corpusDocument(const QString &name);
 BuiltDocument buildDocument(const CorpusDocument &document);
-// Today's PDF output of the built document, written to `path`; false when it
-// cannot be written.
+// The built document as qr::pdfDocument writes it, written to `path`; false
+// when it cannot be written.
 bool writeDocumentPdf(const BuiltDocument &document, const QString &path);
 
 // Golden files of the source tree.

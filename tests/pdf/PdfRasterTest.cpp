@@ -1,6 +1,6 @@
-// Today's PDF output, rendered by Poppler, against the golden page images
-// recorded from it: a change of the PDF writer may move glyph edges, nothing
-// more. The tolerance that allows this is proven here on altered pages.
+// The PDF output, rendered by Poppler, against the golden page images recorded
+// from it: whatever writes the PDF, it may move glyph edges and nothing more.
+// The tolerance that allows this is proven here on altered pages.
 
 #include "PdfCorpus.h"
 #include "PdfFiles.h"
@@ -20,8 +20,8 @@ QImage goldenImage(const QString &documentName, int page)
     return QImage(goldenImagePath(documentName, page)).convertToFormat(QImage::Format_RGB32);
 }
 
-// The document's pages written by today's PDF output and rendered as the
-// goldens were; an empty list when something fails.
+// The document's pages as the PDF output writes them, rendered as the goldens
+// were; an empty list when something fails.
 QList<QImage> renderedPages(const BuiltDocument &document, const QList<int> &pages = {})
 {
     QTemporaryDir dir;
@@ -56,18 +56,26 @@ TEST_P(GoldenPages, PdfDrawsTheGoldenPages)
 INSTANTIATE_TEST_SUITE_P(Corpus, GoldenPages, testing::ValuesIn(pdfCorpus()),
                          [](const auto &info) { return testNameOf(info.param); });
 
-// The tolerance proven on the first page of the statement example, against its
-// golden: it lets through what rasterising does to glyph edges, and nothing a
-// reader of the page would see.
+// No averaging or tolerance at all: any change of a pixel counts.
+constexpr RasterTolerance Exact{0, 0, 0};
+
+TEST(GoldenPage, MatchesItselfExactly)
+{
+    const QImage golden = goldenImage(QStringLiteral("statement-example"), 1);
+    ASSERT_FALSE(golden.isNull());
+    EXPECT_EQ(compareRasters(golden, golden, Exact).mismatches, 0);
+}
+
+// The tolerance proven on the first page of the statement example, as the PDF
+// output draws it and draws altered copies of it: it lets through what
+// rasterising does to glyph edges, and nothing a reader of the page would see.
 class ToleranceProof : public testing::Test {
 protected:
-    static constexpr const char *DocumentName = "statement-example";
-
     void SetUp() override
     {
-        document_ = buildDocument(corpusDocument(QLatin1StringView(DocumentName)));
-        golden_ = goldenImage(QLatin1StringView(DocumentName), 1);
-        ASSERT_FALSE(golden_.isNull());
+        document_ = buildDocument(corpusDocument(QStringLiteral("statement-example")));
+        unaltered_ = firstPage();
+        ASSERT_FALSE(unaltered_.isNull());
     }
 
     QImage firstPage() const { return renderedPages(document_, {1}).value(0); }
@@ -81,17 +89,8 @@ protected:
     }
 
     BuiltDocument document_;
-    QImage golden_;
+    QImage unaltered_;
 };
-
-// No averaging tolerance at all: any change of a pixel counts.
-constexpr RasterTolerance Exact{0, 0, 0};
-
-TEST_F(ToleranceProof, GoldenMatchesItselfAndTodaysOutputExactly)
-{
-    EXPECT_EQ(compareRasters(golden_, golden_, Exact).mismatches, 0);
-    EXPECT_TRUE(firstPage() == golden_);
-}
 
 class ToleranceAllows : public ToleranceProof, public testing::WithParamInterface<double> {};
 
@@ -105,8 +104,8 @@ TEST_P(ToleranceAllows, PageDrawnAFractionOfAPixelAside)
         for (qr::PageItem &item : page.items)
             std::visit([shift](auto &i) { i.rect.translate(shift, shift); }, item);
     const QImage page = firstPage();
-    EXPECT_GT(compareRasters(golden_, page, Exact).mismatches, 100000) << "the shift shows";
-    const RasterDifference difference = compareRasters(golden_, page);
+    EXPECT_GT(compareRasters(unaltered_, page, Exact).mismatches, 100000) << "the shift shows";
+    const RasterDifference difference = compareRasters(unaltered_, page);
     EXPECT_TRUE(difference.within(GlyphEdgeTolerance)) << difference;
 }
 
@@ -135,7 +134,7 @@ TEST_P(ToleranceRefuses, OneTextAltered)
     text.rect.translate(alteration.dx, alteration.dy);
     if (alteration.replacement)
         text.text = QString::fromUtf8(alteration.replacement);
-    const RasterDifference difference = compareRasters(golden_, firstPage());
+    const RasterDifference difference = compareRasters(unaltered_, firstPage());
     EXPECT_TRUE(difference.sameSize);
     EXPECT_FALSE(difference.within(GlyphEdgeTolerance)) << difference;
 }

@@ -1,5 +1,5 @@
 // Records the golden images and texts of the PDF corpus (tests/pdf/golden)
-// from today's PDF output. Run it on purpose, after a change of what the
+// from the PDF output. Run it on purpose, after a change of what the
 // documents look like, then look at the new images before committing them:
 //
 //   ninja -C build record_pdf_goldens && build/tests/pdf/record_pdf_goldens
