@@ -21,6 +21,8 @@ packages=(
   # real printing, display and PDF reading for the end-to-end tests
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
   xvfb xauth xdotool x11-utils poppler-utils
+  # checking the PDF files' syntax; the PostScript queue's filters render with Ghostscript
+  qpdf ghostscript
   # the Chinese interface test runs the program under LANG=zh_CN.UTF-8
   locales
 )

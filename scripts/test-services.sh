@@ -11,7 +11,9 @@
 # Two cupsd instances, each listening on its own socket only:
 #   main        queues BillPrintFile (default; file: device, generic PDF driver,
 #               so the output is Qt's own PDF and its text can be read back),
-#               BillPrintCupsPdf (the cups-pdf driver, whose output is re-rendered)
+#               BillPrintCupsPdf (the cups-pdf driver, whose output is re-rendered),
+#               BillPrintPostScript (file: device, CUPS's Generic PostScript
+#               driver: the document arrives as PostScript made by cups-filters)
 #               and BillPrintRejecting (refuses every job); the class
 #               BillPrintClass of two file: queues, BillPrintClassA and B
 #   no-default  one queue, none of them the default: the situation in which Qt
@@ -123,6 +125,7 @@ configure_queues() {
   mkdir -p "$output_dir"
   add_queue "$main" BillPrintFile "file:$output_dir/BillPrintFile.pdf" "$generic_pdf"
   add_queue "$main" BillPrintCupsPdf cups-pdf:/ lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
+  add_queue "$main" BillPrintPostScript "file:$output_dir/BillPrintPostScript.ps" drv:///sample.drv/generic.ppd
   add_queue "$main" BillPrintRejecting "file:/dev/null" "$generic_pdf"
   CUPS_SERVER=$main cupsreject -r "takes no jobs, for the tests" BillPrintRejecting
   CUPS_SERVER=$main lpadmin -d BillPrintFile

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString run(const QString &program, const QStringList &arguments)
+QByteArray runForBytes(const QString &program, const QStringList &arguments)
 {
     ProgramRun tool{program, arguments};
     tool.run();
@@ -17,7 +17,12 @@ QString run(const QString &program, const QStringList &arguments)
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), qPrintable(tool.standardError));
         return {};
     }
-    return QString::fromUtf8(tool.standardOutput);
+    return tool.standardOutput;
+}
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    return QString::fromUtf8(runForBytes(program, arguments));
 }
 
 QString pdfInfoField(const QString &pdfPath, const QString &field)
@@ -50,6 +55,43 @@ int pdfPageCount(const QString &pdfPath)
 QString pdfPageSize(const QString &pdfPath)
 {
     return pdfInfoField(pdfPath, QStringLiteral("Page size"));
+}
+
+QByteArray renderedPdfPage(const QString &pdfPath, int page, int dpi)
+{
+    // Without an output root, pdftoppm writes the single page to standard output.
+    return runForBytes(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-f"),
+                        QString::number(page), QStringLiteral("-l"), QString::number(page),
+                        QStringLiteral("-singlefile"), pdfPath});
+}
+
+std::vector<PdfFont> pdfFonts(const QString &pdfPath)
+{
+    // A table of fixed columns; the rule of dashes under the heading gives
+    // their widths, and names have no blanks.
+    const QStringList lines = run(QStringLiteral("pdffonts"), {pdfPath}).split(QLatin1Char('\n'));
+    std::vector<PdfFont> fonts;
+    if (lines.size() < 2)
+        return fonts;
+    QList<qsizetype> columnStarts{0};
+    const QString rule = lines[1];
+    for (qsizetype i = 1; i < rule.size(); ++i)
+        if (rule[i] == QLatin1Char('-') && rule[i - 1] == QLatin1Char(' '))
+            columnStarts << i;
+    if (columnStarts.size() < 6)
+        return fonts;
+    for (const QString &line : lines.mid(2)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const auto column = [&](int n) {
+            return line.mid(columnStarts[n], n + 1 < columnStarts.size() ? columnStarts[n + 1] - columnStarts[n] : -1)
+                .trimmed();
+        };
+        fonts.push_back({column(0), column(1), column(3) == QLatin1String("yes"),
+                         column(4) == QLatin1String("yes"), column(5) == QLatin1String("yes")});
+    }
+    return fonts;
 }
 
 QString withoutWhiteSpace(QString text)

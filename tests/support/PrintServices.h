@@ -11,6 +11,7 @@ namespace printservices {
 
 inline constexpr const char *fileQueue = "BillPrintFile";         // the default; keeps Qt's PDF
 inline constexpr const char *cupsPdfQueue = "BillPrintCupsPdf";   // the cups-pdf driver
+inline constexpr const char *postScriptQueue = "BillPrintPostScript"; // writes what a PostScript printer gets
 inline constexpr const char *rejectingQueue = "BillPrintRejecting"; // takes no jobs
 inline constexpr const char *notDefaultQueue = "BillPrintNotDefault"; // on the no-default server
 

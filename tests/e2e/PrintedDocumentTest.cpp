@@ -1,0 +1,146 @@
+// What arrives at the printer: a statement of several pages printed by a
+// single run and by a batch, read back from what the queue's device wrote -
+// the PDF of the default queue, and the PostScript that CUPS's filters make
+// for a PostScript printer.
+
+#include "BillDataFiles.h"
+#include "PdfFiles.h"
+#include "PrintQueue.h"
+#include "PrintServices.h"
+#include "ProgramRun.h"
+#include "RecordLines.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString SeparatorComma = QStringLiteral("field separator,");
+const QString QuoteDefault = QStringLiteral("quote mark is:@");
+constexpr int TransactionCount = 45;
+
+QString fundOfRow(int n)
+{
+    return QStringLiteral("明川稳健%1号").arg(n);
+}
+
+// A statement whose transactions run over onto further pages.
+QStringList longStatementLines()
+{
+    QStringList lines = documentLines(QStringLiteral("1"), QStringLiteral("0"));
+    lines.removeLast(); // its one transaction
+    for (int n = 1; n <= TransactionCount; ++n) {
+        QStringList transaction = transactionFields();
+        transaction[11] = fundOfRow(n);
+        lines << record(transaction);
+    }
+    return lines;
+}
+
+enum class RunMode { Single, Batch };
+
+struct PrintCase {
+    const char *name;
+    RunMode run;
+    const char *queue;
+};
+
+void PrintTo(const PrintCase &printCase, std::ostream *out)
+{
+    *out << printCase.name;
+}
+
+class PrintedDocumentTest : public testing::TestWithParam<PrintCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(directory_.isValid());
+        ASSERT_TRUE(PrintQueue::waitUntilIdle());
+    }
+
+    // The run, headless, on a bill data file of `lines` in the test's folder.
+    ProgramRun runOn(RunMode mode, const QStringList &lines, const QStringList &options)
+    {
+        const QString path = directory_.filePath(QStringLiteral("statement-%1.txt").arg(++files_));
+        EXPECT_TRUE(writeBillDataFile(path, lines));
+        ProgramRun run{QStringLiteral(BILLPRINT_BINARY)};
+        run.arguments = mode == RunMode::Single ? QStringList{path, SeparatorComma, QuoteDefault} + options
+                                            : QStringList{QStringLiteral("--batch"), SeparatorComma, QuoteDefault}
+                                                  + options + QStringList{path};
+        run.environment.remove(QStringLiteral("DISPLAY"));
+        run.run();
+        EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+        return run;
+    }
+
+    // The pages of the document as its PDF file holds them.
+    int writtenPageCount()
+    {
+        const QString pdf = directory_.filePath(QStringLiteral("written.pdf"));
+        runOn(RunMode::Single, longStatementLines(), {QStringLiteral("--pdf"), pdf});
+        return pdfPageCount(pdf);
+    }
+
+    // What the queue's device wrote for the job, as PDF: the PDF queues' own
+    // output, or a PostScript output converted back.
+    QString printedPdf(const QString &output)
+    {
+        if (!output.endsWith(QLatin1String(".ps")))
+            return output;
+        const QString pdf = directory_.filePath(QStringLiteral("printed.pdf"));
+        ProgramRun ps2pdf{QStringLiteral("ps2pdf"), {output, pdf}};
+        ps2pdf.run();
+        EXPECT_EQ(ps2pdf.exitCode, 0) << ps2pdf.standardError.toStdString();
+        return pdf;
+    }
+
+    QTemporaryDir directory_;
+    int files_ = 0;
+};
+
+TEST_P(PrintedDocumentTest, EveryPageArrivesOnA4WithItsText)
+{
+    const int pages = writtenPageCount();
+    ASSERT_GE(pages, 2);
+    const QString queue = QString::fromLatin1(GetParam().queue);
+    const QString output = printservices::outputFileOf(GetParam().queue);
+    ASSERT_FALSE(output.isEmpty());
+    QFile::remove(output);
+
+    runOn(GetParam().run, longStatementLines(), {QStringLiteral("--printer"), queue});
+    ASSERT_TRUE(PrintQueue::waitUntilIdle());
+
+    const bool postScript = output.endsWith(QLatin1String(".ps"));
+    if (postScript) {
+        QFile file(output);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << output.toStdString();
+        const QString document = QString::fromLatin1(file.readAll());
+        EXPECT_TRUE(document.startsWith(QLatin1String("%!PS-Adobe-3.0")));
+        static const QRegularExpression pageComment(QStringLiteral("^%%Page: "), QRegularExpression::MultilineOption);
+        EXPECT_EQ(document.count(pageComment), pages);
+    }
+    const QString pdf = printedPdf(output);
+    EXPECT_EQ(pdfPageCount(pdf), pages);
+    EXPECT_TRUE(pdfPageSize(pdf).endsWith(QLatin1String("(A4)"))) << pdfPageSize(pdf).toStdString();
+    // Ghostscript's PostScript keeps the glyphs, not which characters they are.
+    if (postScript)
+        return;
+    const QString text = withoutWhiteSpace(pdfText(pdf));
+    for (const QString &expected : {QStringLiteral("对账单"), QStringLiteral("林小雨"), fundOfRow(1),
+                                    fundOfRow(TransactionCount)})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in " << text.left(300).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SingleRunAndBatch, PrintedDocumentTest,
+    testing::Values(PrintCase{"SingleRunOnThePdfQueue", RunMode::Single, printservices::fileQueue},
+                    PrintCase{"BatchOnThePdfQueue", RunMode::Batch, printservices::fileQueue},
+                    PrintCase{"SingleRunOnThePostScriptQueue", RunMode::Single, printservices::postScriptQueue},
+                    PrintCase{"BatchOnThePostScriptQueue", RunMode::Batch, printservices::postScriptQueue}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
