@@ -27,6 +27,9 @@ DocumentOutcome DocumentBuilder::build(const BatchInput &input)
     } catch (const std::bad_alloc &) {
         outcome.status = DocumentOutcome::Status::Failed;
         outcome.message = QStringLiteral("Not enough memory to build the document.");
+    } catch (const std::exception &error) {
+        outcome.status = DocumentOutcome::Status::Failed;
+        outcome.message = QString::fromLocal8Bit(error.what());
     }
     if (outcome.status == DocumentOutcome::Status::Failed || outcome.status == DocumentOutcome::Status::Skipped)
         outcome.file.reset(); // kept: unlocked at once, never deleted
