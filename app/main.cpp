@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "DocumentWarmUp.h"
 #include "CloseSignals.h"
+#include "DocumentRoom.h"
 #include "DumpCommand.h"
 #include "ErrorBox.h"
 #include "InterfaceTranslations.h"
@@ -37,6 +38,7 @@ int runOnce(const CommandLine &commandLine, char **argv)
     // paid while the run waits for it. Short of memory it is left undone: the
     // run then meets the shortage itself and says so.
     try {
+        const DocumentRoom room;
         warmUpDocumentOutput();
     } catch (const Exception &) {
     } catch (const std::bad_alloc &) {

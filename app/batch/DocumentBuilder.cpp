@@ -1,5 +1,6 @@
 #include "DocumentBuilder.h"
 
+#include "app/DocumentRoom.h"
 #include "billdata/BillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
@@ -60,6 +61,7 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
         return;
     }
 
+    const DocumentRoom room;
     report->handOver(lines, fieldSeparator_, quoteMark_);
     const qr::PageLayout layout = report->build();
     outcome.pages = int(layout.pages.size());
