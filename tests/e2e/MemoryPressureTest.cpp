@@ -8,9 +8,9 @@
 #include "PdfFiles.h"
 #include "ProgramRun.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QTemporaryDir>
 
 #include "QStringPrinter.h"
@@ -24,19 +24,23 @@ const QString QuoteDefault = QStringLiteral("quote mark is:@");
 const QString StatementTitle = QStringLiteral("对账单");
 
 constexpr int BatchSize = 24;
+// Megabytes of address space in which a batch of two workers does all its work.
+constexpr int RoomForEverything = 400;
 
 QString investor(int number)
 {
     return QStringLiteral("投资人%1").arg(number, 4, 10, QLatin1Char('0'));
 }
 
-// Every file of a folder with its bytes.
-QMap<QString, QByteArray> snapshot(const QString &folder)
+// Every file of a folder with a digest of its bytes.
+QStringList snapshot(const QString &folder)
 {
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+    QStringList files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
         QFile file(QDir(folder).filePath(name));
-        files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable"));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+        files.append(name + QLatin1Char(' ')
+                     + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
     }
     return files;
 }
@@ -137,10 +141,10 @@ protected:
 
 TEST_F(MemoryPressureTest, EveryLimitEndsInAStatusAndKeepsWhatHasNoDocument)
 {
-    const QMap<QString, QByteArray> cacheBefore = snapshot(fontCache());
+    const QStringList cacheBefore = snapshot(fontCache());
     // From below what start-up needs to above what a batch of two workers needs.
     int limitsTried = 0;
-    for (const int megabytes : {100, 150, 180, 210, 240, 270, 400}) {
+    for (const int megabytes : {100, 150, 180, 210, 240, 270, RoomForEverything}) {
         SCOPED_TRACE(megabytes);
         if (!startsUnder(megabytes))
             continue;
@@ -154,8 +158,9 @@ TEST_F(MemoryPressureTest, EveryLimitEndsInAStatusAndKeepsWhatHasNoDocument)
         batch.run();
         EXPECT_TRUE(batch.exitCode == 0 || batch.exitCode == 1) << "status " << batch.exitCode << ": " << batch.standardError.toStdString();
         const int deleted = expectDeletedOnlyWithTheirDocument(BatchSize);
-        if (batch.exitCode == 0)
+        if (batch.exitCode == 0 || megabytes >= RoomForEverything) {
             EXPECT_EQ(deleted, BatchSize);
+        }
 
         removeInputsAndOutputs();
         writeStatements(1);
@@ -178,7 +183,7 @@ TEST_F(MemoryPressureTest, FontFolderWithoutCacheLeavesTheCacheFolderAsItWas)
     fcMatch.run();
     const QString fontFile = QString::fromUtf8(fcMatch.standardOutput);
     ASSERT_TRUE(QFile::link(fontFile, uncachedFontFolder() + QStringLiteral("/report-face.ttf"))) << fontFile.toStdString();
-    const QMap<QString, QByteArray> cacheBefore = snapshot(fontCache());
+    const QStringList cacheBefore = snapshot(fontCache());
 
     writeStatements(2);
     ProgramRun single = limitedRun(0, {input(1), SeparatorComma, QuoteDefault, QStringLiteral("--pdf"), output(1)});

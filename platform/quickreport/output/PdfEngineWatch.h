@@ -10,6 +10,10 @@ namespace qr {
 class PdfEngineWatch {
 public:
     PdfEngineWatch();
+    ~PdfEngineWatch();
+
+    PdfEngineWatch(const PdfEngineWatch &) = delete;
+    PdfEngineWatch &operator=(const PdfEngineWatch &) = delete;
 
     // Throws "Not enough memory to build the document." if a stream of this
     // thread has been lost since the watch began.
