@@ -2,9 +2,37 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamWriter>
 
+#include <cerrno>
+
+#include <signal.h>
+#include <unistd.h>
+
 namespace {
+
+const QString FolderPrefix = QStringLiteral("billprintqzmw-fonts-");
+
+// Folders left by runs killed outright (SIGKILL), told by the process id in
+// their names.
+void removeFoldersOfEndedRuns()
+{
+    const QDir temporary(QDir::tempPath());
+    for (const QFileInfo &folder : temporary.entryInfoList({FolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks)) {
+        bool valid = false;
+        const qint64 pid = folder.fileName().mid(FolderPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&valid);
+        if (valid && folder.ownerId() == ::geteuid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QDir(folder.filePath()).removeRecursively();
+    }
+}
+
+// This run's folder, named with its process id, once those of ended runs are gone.
+QString folderTemplate()
+{
+    removeFoldersOfEndedRuns();
+    return QDir::tempPath() + QLatin1Char('/') + FolderPrefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
+}
 
 // The configuration fontconfig would read without this one: the caller's
 // FONTCONFIG_FILE, or its own default, both found as fontconfig finds them.
@@ -36,7 +64,7 @@ QByteArray configuration(const QString &cacheFolder)
 
 } // namespace
 
-PrivateFontCache::PrivateFontCache() : folder_(QDir::tempPath() + QStringLiteral("/billprintqzmw-fonts-XXXXXX"))
+PrivateFontCache::PrivateFontCache() : folder_(folderTemplate())
 {
     // Without a folder of its own the run uses the caller's configuration as
     // it stands: fontconfig then behaves as it does for any other program.
