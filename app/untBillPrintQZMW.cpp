@@ -1,5 +1,6 @@
 #include "untBillPrintQZMW.h"
 
+#include "DocumentRoom.h"
 #include "ErrorBox.h"
 #include "ServiceContactSettings.h"
 #include "billdata/BillDataFile.h"
@@ -78,6 +79,7 @@ void TfrmBillPrintQZMW::run()
 
     const QString documentKind = MemoContent.line(BillDataFile::DocumentKindLine);
     if (std::unique_ptr<BillReport> report = createReport(documentKind, contact)) {
+        const DocumentRoom room;
         qr::requireReportFaces();
         report->handOver(MemoContent, FieldSeparator, QuoteMark);
         output(*report);

@@ -3,14 +3,15 @@
 #include "BatchOptions.h"
 #include "BatchRun.h"
 #include "app/CloseSignals.h"
+#include "app/ErrorBox.h"
 #include "app/HelpText.h"
 #include "app/InterfaceTranslations.h"
-#include "app/StartupNoteFilter.h"
-#include "platform/quickreport/output/QtPlatformChoice.h"
+#include "app/ProgramStart.h"
 
 #include <QApplication>
 
 #include <iostream>
+#include <new>
 
 #include <malloc.h>
 
@@ -40,17 +41,22 @@ int runBatch(int argc, char **argv)
         return 2;
     }
 
-    CloseSignals::catchEarly();
-    installStartupNoteFilter();
+    const ProgramStart start;
     keepFreedMemoryForTheNextDocument();
-    qr::chooseQtPlatformForDisplay();
-    int qtArgumentCount = 1; // the arguments are the batch's, not Qt's
-    QApplication application(qtArgumentCount, argv);
-    QApplication::setApplicationName(QStringLiteral("单封打印"));
-    const InterfaceTranslations translations(QLocale(), InterfaceTranslations::programFolder());
+    // Short of memory where the run cannot catch it (Qt's start-up, the run
+    // between documents): the files not finished yet are kept.
+    try {
+        int qtArgumentCount = 1; // the arguments are the batch's, not Qt's
+        QApplication application(qtArgumentCount, argv);
+        QApplication::setApplicationName(QStringLiteral("单封打印"));
+        const InterfaceTranslations translations(QLocale(), InterfaceTranslations::programFolder());
 
-    BatchRun run(options);
-    CloseSignals closeSignals;
-    QObject::connect(&closeSignals, &CloseSignals::closeRequested, [&run] { run.stop(); });
-    return run.exec();
+        BatchRun run(options);
+        CloseSignals closeSignals;
+        QObject::connect(&closeSignals, &CloseSignals::closeRequested, [&run] { run.stop(); });
+        return run.exec();
+    } catch (const std::bad_alloc &) {
+        ErrorBox::writeLine(QStringLiteral("Not enough memory to build the document."));
+        return 1;
+    }
 }

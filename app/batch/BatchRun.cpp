@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <new>
 #include <optional>
 
 namespace {
@@ -111,7 +112,14 @@ int BatchRun::exec()
     BatchTally tally(inputs.size());
     std::unique_ptr<ProgressDisplay> progress = progressDisplay(inputs.size());
     QElapsedTimer sinceShown;
-    BuildPipeline pipeline(inputs, options_.jobs, options_.fieldSeparator, options_.quoteMark, contact);
+    std::optional<BuildPipeline> started;
+    try {
+        started.emplace(inputs, options_.jobs, options_.fieldSeparator, options_.quoteMark, contact);
+    } catch (const Exception &error) {
+        writeLine(error.message());
+        return 1;
+    }
+    BuildPipeline &pipeline = *started;
     const auto keepUp = [&] {
         QCoreApplication::processEvents(); // close requests, the window
         if (stopRequested_)
@@ -138,6 +146,9 @@ int BatchRun::exec()
         // The report cannot be written: stop rather than lose track of what was done.
         pipeline.stop();
         writeLine(error.message());
+    } catch (const std::bad_alloc &) {
+        pipeline.stop();
+        writeLine(QStringLiteral("Not enough memory to build the document."));
     }
     if (progress)
         progress->finish();

@@ -2,7 +2,11 @@
 
 #include "DocumentBuilder.h"
 
+#include "platform/Exception.h"
+
 #include <chrono>
+#include <new>
+#include <system_error>
 
 namespace {
 
@@ -18,8 +22,16 @@ BuildPipeline::BuildPipeline(const std::vector<BatchInput> &inputs, int workers,
                              const ServiceContact &contact)
     : inputs_(inputs), window_(AheadPerWorker * std::size_t(workers))
 {
-    for (int i = 0; i < workers; ++i)
-        workers_.emplace_back([this, fieldSeparator, quoteMark, contact] { work(fieldSeparator, quoteMark, contact); });
+    // Short of memory a thread may not start: the batch goes on with those
+    // that did.
+    try {
+        for (int i = 0; i < workers; ++i)
+            workers_.emplace_back([this, fieldSeparator, quoteMark, contact] { work(fieldSeparator, quoteMark, contact); });
+    } catch (const std::system_error &) {
+    } catch (const std::bad_alloc &) {
+    }
+    if (workers_.empty())
+        throw Exception(QStringLiteral("Not enough memory to build the document."));
 }
 
 BuildPipeline::~BuildPipeline()

@@ -1,5 +1,6 @@
 #include "DocumentBuilder.h"
 
+#include "app/DocumentRoom.h"
 #include "billdata/BillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
@@ -27,6 +28,9 @@ DocumentOutcome DocumentBuilder::build(const BatchInput &input)
     } catch (const std::bad_alloc &) {
         outcome.status = DocumentOutcome::Status::Failed;
         outcome.message = QStringLiteral("Not enough memory to build the document.");
+    } catch (const std::exception &error) {
+        outcome.status = DocumentOutcome::Status::Failed;
+        outcome.message = QString::fromLocal8Bit(error.what());
     }
     if (outcome.status == DocumentOutcome::Status::Failed || outcome.status == DocumentOutcome::Status::Skipped)
         outcome.file.reset(); // kept: unlocked at once, never deleted
@@ -57,6 +61,7 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
         return;
     }
 
+    const DocumentRoom room;
     report->handOver(lines, fieldSeparator_, quoteMark_);
     const qr::PageLayout layout = report->build();
     outcome.pages = int(layout.pages.size());

@@ -2,9 +2,12 @@
 
 #include "platform/Exception.h"
 
-#include <QFontDatabase>
 #include <QTextLayout>
 #include <QTextOption>
+
+#include <fontconfig/fontconfig.h>
+
+#include <new>
 
 namespace qr {
 
@@ -16,6 +19,29 @@ namespace {
 const QString reportFace = QStringLiteral("宋体");
 const QStringList reportFaceStandIns = {QStringLiteral("AR PL SungtiL GB"),
                                         QStringLiteral("Noto Serif CJK SC")};
+
+// Asked of fontconfig, which Qt's font database is read from: a face answers
+// to each of its family names, the English one under a Chinese locale too, and
+// the answer does not depend on which faces Qt has loaded so far.
+bool isInstalled(const QString &family)
+{
+    const QByteArray name = family.toUtf8();
+    FcPattern *pattern = FcPatternCreate();
+    FcObjectSet *properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *faces = nullptr;
+    if (pattern && properties && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData())))
+        faces = FcFontList(nullptr, pattern, properties);
+    const bool installed = faces && faces->nfont > 0;
+    if (faces)
+        FcFontSetDestroy(faces);
+    if (properties)
+        FcObjectSetDestroy(properties);
+    if (pattern)
+        FcPatternDestroy(pattern);
+    if (!faces)
+        throw std::bad_alloc();
+    return installed;
+}
 
 constexpr int dotsPerMetreAt254Dpi = 10000;
 
@@ -36,11 +62,9 @@ QFont printFont(const FontSpec &spec)
 
 QStringList missingReportFaces()
 {
-    // By the family's English name: under a Chinese locale the database lists
-    // the faces by their Chinese names, and hasFamily() knows both.
     QStringList missing;
     for (const QString &face : reportFaceStandIns) {
-        if (!QFontDatabase::hasFamily(face))
+        if (!isInstalled(face))
             missing.append(face);
     }
     return missing;

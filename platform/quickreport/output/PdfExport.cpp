@@ -1,5 +1,6 @@
 #include "PdfExport.h"
 
+#include "PdfEngineWatch.h"
 #include "platform/Exception.h"
 #include "platform/FileReplacement.h"
 #include "platform/quickreport/PagedOutput.h"
@@ -52,9 +53,11 @@ void paintPdf(const PageLayout &layout, QBuffer &buffer, const QString &title)
 QByteArray pdfDocument(const PageLayout &layout, const QString &title)
 {
     try {
+        const PdfEngineWatch watch;
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         paintPdf(layout, buffer, title);
+        watch.check();
         return buffer.buffer();
     } catch (const std::bad_alloc &) {
         throw Exception(QStringLiteral("Not enough memory to build the document."));

@@ -1,6 +1,7 @@
 #include "ReportPrinting.h"
 
 #include "DisplayAvailability.h"
+#include "PdfEngineWatch.h"
 #include "PrintProgressWindow.h"
 #include "PrintSystem.h"
 #include "platform/Exception.h"
@@ -58,15 +59,26 @@ void checkJobAccepted(const QPrinter &printer)
 // The pages as one job, each told to the progress window when there is one.
 void printPages(QPrinter &printer, const PageLayout &layout, PrintProgressWindow *progress)
 {
-    QPainter painter;
-    if (!painter.begin(&printer))
+    const PdfEngineWatch watch;
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(&printer))
         throw Exception(QStringLiteral("Cannot print to %1").arg(destination(printer)));
-    paintPages(painter, printer, layout, [progress, &layout](int pageIndex) {
-        if (progress)
-            progress->showPage(pageIndex, int(layout.pages.size()));
-    });
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
+    try {
+        paintPages(*painter, printer, layout, [progress, &layout](int pageIndex) {
+            if (progress)
+                progress->showPage(pageIndex, int(layout.pages.size()));
+        });
+        watch.check();
+    } catch (...) {
+        // Ending the painter would send the pages painted so far as the job.
+        painter.release();
+        throw;
+    }
+    if (!painter->end() || printer.printerState() == QPrinter::Error)
         throw Exception(QStringLiteral("Printing to %1 failed").arg(destination(printer)));
+    // The last page is written as the job is sent: that job is spoiled, but
+    // the run still fails and keeps the bill data file.
+    watch.check();
     checkJobAccepted(printer);
 }
 

@@ -1,0 +1,79 @@
+#include "PrivateFontCache.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamWriter>
+
+#include <cerrno>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+
+const QString FolderPrefix = QStringLiteral("billprintqzmw-fonts-");
+
+// Folders left by runs killed outright (SIGKILL), told by the process id in
+// their names.
+void removeFoldersOfEndedRuns()
+{
+    const QDir temporary(QDir::tempPath());
+    for (const QFileInfo &folder : temporary.entryInfoList({FolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks)) {
+        bool valid = false;
+        const qint64 pid = folder.fileName().mid(FolderPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&valid);
+        if (valid && folder.ownerId() == ::geteuid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QDir(folder.filePath()).removeRecursively();
+    }
+}
+
+// This run's folder, named with its process id, once those of ended runs are gone.
+QString folderTemplate()
+{
+    removeFoldersOfEndedRuns();
+    return QDir::tempPath() + QLatin1Char('/') + FolderPrefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
+}
+
+// The configuration fontconfig would read without this one: the caller's
+// FONTCONFIG_FILE, or its own default, both found as fontconfig finds them.
+QString callersConfiguration()
+{
+    const QString callers = qEnvironmentVariable("FONTCONFIG_FILE");
+    return callers.isEmpty() ? QStringLiteral("fonts.conf") : callers;
+}
+
+// The private cache folder comes first, so it is the one written to; the
+// caller's configuration adds its font folders and its caches, which are read
+// as always. A caller's file that is missing gives a configuration without
+// fonts rather than fontconfig's fallback, which writes to the machine's cache.
+QByteArray configuration(const QString &cacheFolder)
+{
+    QByteArray text;
+    QXmlStreamWriter xml(&text);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("fontconfig"));
+    xml.writeTextElement(QStringLiteral("cachedir"), cacheFolder);
+    xml.writeStartElement(QStringLiteral("include"));
+    xml.writeAttribute(QStringLiteral("ignore_missing"), QStringLiteral("yes"));
+    xml.writeCharacters(callersConfiguration());
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return text;
+}
+
+} // namespace
+
+PrivateFontCache::PrivateFontCache() : folder_(folderTemplate())
+{
+    // Without a folder of its own the run uses the caller's configuration as
+    // it stands: fontconfig then behaves as it does for any other program.
+    if (!folder_.isValid())
+        return;
+    const QString cacheFolder = folder_.filePath(QStringLiteral("cache"));
+    QFile file(folder_.filePath(QStringLiteral("fonts.conf")));
+    if (!QDir().mkdir(cacheFolder) || !file.open(QIODevice::WriteOnly)
+        || file.write(configuration(cacheFolder)) < 0 || !file.flush())
+        return;
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(file.fileName()));
+}
