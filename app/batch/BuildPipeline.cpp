@@ -2,7 +2,10 @@
 
 #include "DocumentBuilder.h"
 
+#include "platform/Exception.h"
+
 #include <chrono>
+#include <system_error>
 
 namespace {
 
@@ -18,8 +21,31 @@ BuildPipeline::BuildPipeline(const std::vector<BatchInput> &inputs, int workers,
                              const ServiceContact &contact)
     : inputs_(inputs), window_(AheadPerWorker * std::size_t(workers))
 {
-    for (int i = 0; i < workers; ++i)
-        workers_.emplace_back([this, fieldSeparator, quoteMark, contact] { work(fieldSeparator, quoteMark, contact); });
+    workers_.reserve(std::size_t(workers));
+    for (int i = 0; i < workers; ++i) {
+        {
+            std::lock_guard lock(mutex_);
+            ++workersRunning_;
+        }
+        try {
+            workers_.emplace_back([this, fieldSeparator, quoteMark, contact] { work(fieldSeparator, quoteMark, contact); });
+        } catch (const std::system_error &error) {
+            {
+                std::lock_guard lock(mutex_);
+                --workersRunning_;
+            }
+            stop(); // the workers started end before the members they use go away
+            throw Exception(QStringLiteral("Cannot start worker thread %1 of %2: %3")
+                                .arg(i + 1)
+                                .arg(workers)
+                                .arg(QString::fromLocal8Bit(error.code().message())));
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
+        allStarted_ = true;
+    }
+    roomMade_.notify_all();
 }
 
 BuildPipeline::~BuildPipeline()
@@ -36,15 +62,34 @@ void BuildPipeline::stop()
     roomMade_.notify_all();
 }
 
+bool BuildPipeline::stopAndWaitForWorkers(QDeadlineTimer deadline)
+{
+    stop();
+    std::unique_lock lock(mutex_);
+    return workerEnded_.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(),
+                                   [this] { return workersRunning_ == 0; });
+}
+
 void BuildPipeline::work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact)
 {
+    struct Ending {
+        BuildPipeline &pipeline;
+        ~Ending()
+        {
+            {
+                std::lock_guard lock(pipeline.mutex_);
+                --pipeline.workersRunning_;
+            }
+            pipeline.workerEnded_.notify_all();
+        }
+    } ending{*this};
     DocumentBuilder builder(fieldSeparator, quoteMark, contact);
     for (;;) {
         std::size_t index = 0;
         {
             std::unique_lock lock(mutex_);
             roomMade_.wait(lock, [this] {
-                return stopped_ || next_ >= inputs_.size() || next_ < taken_ + window_;
+                return stopped_ || (allStarted_ && (next_ >= inputs_.size() || next_ < taken_ + window_));
             });
             if (stopped_ || next_ >= inputs_.size())
                 return;
@@ -60,7 +105,7 @@ void BuildPipeline::work(const QString &fieldSeparator, const QString &quoteMark
 }
 
 std::optional<DocumentOutcome> BuildPipeline::take(std::size_t index,
-                                                   const std::function<void()> &whileWaiting)
+                                                   const std::function<bool()> &keepWaiting)
 {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -76,7 +121,8 @@ std::optional<DocumentOutcome> BuildPipeline::take(std::size_t index,
             return std::nullopt;
         outcomeReady_.wait_for(lock, WaitStep);
         lock.unlock();
-        whileWaiting();
+        if (!keepWaiting())
+            return std::nullopt;
         lock.lock();
     }
 }

@@ -1,8 +1,5 @@
 #include "PrintJobs.h"
 
-#include "platform/Exception.h"
-#include "platform/quickreport/output/PrintSystem.h"
-
 #include <cups/cups.h>
 
 #include <memory>
@@ -19,19 +16,30 @@ constexpr struct {
     const char *value;
 } JobOptions[] = {{"media", "iso_a4_210x297mm"}, {"copies", "1"}, {"sides", "one-sided"}};
 
-QString lastCupsError()
+// The document goes out in pieces, each with the whole answer time: a server
+// that takes a large document slowly but steadily is not a silent one.
+constexpr qsizetype SendPieceBytes = 64 * 1024;
+
+// The connection for the jobs, once the server has shown that it answers, so
+// that one that does not is said as a single run says it.
+qr::PrintServerConnection answeringServer(std::function<bool()> keepWaiting)
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    qr::requirePrintSystemAnswers(keepWaiting);
+    return qr::PrintServerConnection(std::move(keepWaiting));
 }
 
 } // namespace
 
-PrintJobs::PrintJobs(const QString &printerName)
+PrintJobs::PrintJobs(const QString &printerName, std::function<bool()> keepWaiting)
+    : connection_(answeringServer(std::move(keepWaiting)))
 {
-    qr::requirePrintSystemAnswers();
     const QByteArray name = printerName.toLocal8Bit();
     std::unique_ptr<cups_dest_t, DestinationDeleter> destination(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.isEmpty() ? nullptr : name.constData(), nullptr));
+        cupsGetNamedDest(connection_.http(), name.isEmpty() ? nullptr : name.constData(), nullptr));
+    if (!destination && connection_.givenUp() != qr::PrintServerConnection::GivenUp::No) {
+        throw Exception(QStringLiteral("The print system cannot be reached (%1): %2")
+                            .arg(connection_.server(), connection_.failure()));
+    }
     if (!destination) {
         throw Exception(printerName.isEmpty()
                             ? QStringLiteral("No default printer is set up")
@@ -48,25 +56,56 @@ int PrintJobs::submit(const QByteArray &pdf, const QString &title)
     int optionCount = 0;
     for (const auto &option : JobOptions)
         optionCount = cupsAddOption(option.name, option.value, optionCount, &options);
-    const int jobId = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), jobTitle.constData(),
-                                    optionCount, options);
+    connection_.expectAnswer();
+    const int jobId = cupsCreateJob(connection_.http(), queue.constData(), jobTitle.constData(), optionCount,
+                                    options);
     cupsFreeOptions(optionCount, options);
+    if (jobId == 0 && connection_.givenUp() != qr::PrintServerConnection::GivenUp::No)
+        throw serverLost(0);
     if (jobId == 0)
         throw Exception(QStringLiteral("The printer %1 did not accept the print job: %2")
-                            .arg(destination_, lastCupsError()));
-
-    const bool sent =
-        cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), jobId, jobTitle.constData(),
-                          CUPS_FORMAT_PDF, 1)
-            == HTTP_STATUS_CONTINUE
-        && cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size()))
-               == HTTP_STATUS_CONTINUE;
-    const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData());
-    if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        const QString reason = lastCupsError();
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), jobId, 0);
-        throw Exception(QStringLiteral("The printer %1 did not accept the print job: %2")
-                            .arg(destination_, reason));
-    }
+                            .arg(destination_, connection_.failure()));
+    send(queue, jobId, jobTitle, pdf);
     return jobId;
+}
+
+void PrintJobs::send(const QByteArray &queue, int jobId, const QByteArray &title, const QByteArray &pdf)
+{
+    http_t *http = connection_.http();
+    connection_.expectAnswer();
+    bool sent = cupsStartDocument(http, queue.constData(), jobId, title.constData(), CUPS_FORMAT_PDF, 1)
+                == HTTP_STATUS_CONTINUE;
+    for (qsizetype at = 0; sent && at < pdf.size(); at += SendPieceBytes) {
+        connection_.expectAnswer();
+        sent = cupsWriteRequestData(http, pdf.constData() + at, size_t(qMin(SendPieceBytes, pdf.size() - at)))
+               == HTTP_STATUS_CONTINUE;
+    }
+    if (connection_.givenUp() != qr::PrintServerConnection::GivenUp::No)
+        throw serverLost(jobId);
+    connection_.expectAnswer();
+    const ipp_status_t finished = cupsFinishDocument(http, queue.constData());
+    if (connection_.givenUp() != qr::PrintServerConnection::GivenUp::No)
+        throw serverLost(jobId);
+    if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        const QString reason = connection_.failure();
+        connection_.expectAnswer();
+        cupsCancelJob2(http, queue.constData(), jobId, 0);
+        throw Exception(QStringLiteral("The printer %1 did not accept the print job: %2").arg(destination_, reason));
+    }
+}
+
+PrintJobs::ServerLost PrintJobs::serverLost(int jobId) const
+{
+    const QString why = connection_.givenUp() == qr::PrintServerConnection::GivenUp::Stopped
+                            ? QStringLiteral("The run was stopped while waiting for the print system (%1)")
+                                  .arg(connection_.server())
+                            : QStringLiteral("The print system stopped answering (%1): %2")
+                                  .arg(connection_.server(), connection_.failure());
+    if (jobId == 0)
+        return ServerLost(why);
+    return ServerLost(QStringLiteral("%1; print job %2 on %3 may still print: check it before printing this "
+                                     "file again")
+                          .arg(why)
+                          .arg(jobId)
+                          .arg(destination_));
 }

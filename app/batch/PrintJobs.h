@@ -1,16 +1,31 @@
 #pragma once
 
+#include "platform/Exception.h"
+#include "platform/quickreport/output/PrintSystem.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Sends finished documents to one CUPS destination (a queue or a class), each
 // as its own job, in the order they are given: the documents are built as PDF
-// elsewhere, so the job ids and the order come from one place.
+// elsewhere, so the job ids and the order come from one place. All jobs go
+// over one connection of their own, on which no call waits past its deadline.
 class PrintJobs {
 public:
+    // The print system stopped answering, or the wait for it was given up: no
+    // job can be sent after this one. When the job had been created its fate
+    // is unknown (the server may still print it), and the message names it.
+    class ServerLost : public Exception {
+        using Exception::Exception;
+    };
+
     // The destination named `printerName`, or the default one when it is
-    // empty; one that is not set up is an Exception.
-    explicit PrintJobs(const QString &printerName);
+    // empty; one that is not set up is an Exception. `keepWaiting` is asked
+    // about every quarter second while the server keeps a call waiting, and
+    // returns false to give the call up.
+    PrintJobs(const QString &printerName, std::function<bool()> keepWaiting);
 
     const QString &destination() const { return destination_; }
 
@@ -20,5 +35,9 @@ public:
     int submit(const QByteArray &pdf, const QString &title);
 
 private:
+    void send(const QByteArray &queue, int jobId, const QByteArray &title, const QByteArray &pdf);
+    ServerLost serverLost(int jobId) const;
+
+    qr::PrintServerConnection connection_;
     QString destination_;
 };
