@@ -2,13 +2,7 @@
 
 #include <cups/cups.h>
 
-#include <memory>
-
 namespace {
-
-struct DestinationDeleter {
-    void operator()(cups_dest_t *destination) const { cupsFreeDests(1, destination); }
-};
 
 // As a single run prints: the report's sheet, one copy, one side.
 constexpr struct {
@@ -30,67 +24,87 @@ qr::PrintServerConnection answeringServer(std::function<bool()> keepWaiting)
 
 } // namespace
 
+void PrintJobs::DestinationDeleter::operator()(cups_dest_t *destination) const
+{
+    cupsFreeDests(1, destination);
+}
+
+void PrintJobs::DestinationDeleter::operator()(cups_dinfo_t *information) const
+{
+    cupsFreeDestInfo(information);
+}
+
 PrintJobs::PrintJobs(const QString &printerName, std::function<bool()> keepWaiting)
     : connection_(answeringServer(std::move(keepWaiting)))
 {
     const QByteArray name = printerName.toLocal8Bit();
-    std::unique_ptr<cups_dest_t, DestinationDeleter> destination(
-        cupsGetNamedDest(connection_.http(), name.isEmpty() ? nullptr : name.constData(), nullptr));
-    if (!destination && connection_.givenUp() != qr::PrintServerConnection::GivenUp::No) {
+    destination_.reset(cupsGetNamedDest(connection_.http(), name.isEmpty() ? nullptr : name.constData(), nullptr));
+    if (destination_) {
+        connection_.expectAnswer();
+        information_.reset(cupsCopyDestInfo(connection_.http(), destination_.get()));
+    }
+    if (!replied()) {
         throw Exception(QStringLiteral("The print system cannot be reached (%1): %2")
                             .arg(connection_.server(), connection_.failure()));
     }
-    if (!destination) {
+    if (!destination_ || !information_) {
         throw Exception(printerName.isEmpty()
                             ? QStringLiteral("No default printer is set up")
                             : QStringLiteral("No printer named %1 is set up").arg(printerName));
     }
-    destination_ = QString::fromLocal8Bit(destination->name);
+    destinationName_ = QString::fromLocal8Bit(destination_->name);
+}
+
+bool PrintJobs::replied() const
+{
+    return connection_.givenUp() == qr::PrintServerConnection::GivenUp::No;
 }
 
 int PrintJobs::submit(const QByteArray &pdf, const QString &title)
 {
-    const QByteArray queue = destination_.toLocal8Bit();
     const QByteArray jobTitle = title.toUtf8();
     cups_option_t *options = nullptr;
     int optionCount = 0;
     for (const auto &option : JobOptions)
         optionCount = cupsAddOption(option.name, option.value, optionCount, &options);
+    int jobId = 0;
     connection_.expectAnswer();
-    const int jobId = cupsCreateJob(connection_.http(), queue.constData(), jobTitle.constData(), optionCount,
-                                    options);
+    const ipp_status_t created = cupsCreateDestJob(connection_.http(), destination_.get(), information_.get(),
+                                                   &jobId, jobTitle.constData(), optionCount, options);
     cupsFreeOptions(optionCount, options);
-    if (jobId == 0 && connection_.givenUp() != qr::PrintServerConnection::GivenUp::No)
+    if (!replied())
         throw serverLost(0);
-    if (jobId == 0)
+    if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId == 0)
         throw Exception(QStringLiteral("The printer %1 did not accept the print job: %2")
-                            .arg(destination_, connection_.failure()));
-    send(queue, jobId, jobTitle, pdf);
+                            .arg(destinationName_, connection_.failure()));
+    send(jobId, jobTitle, pdf);
     return jobId;
 }
 
-void PrintJobs::send(const QByteArray &queue, int jobId, const QByteArray &title, const QByteArray &pdf)
+void PrintJobs::send(int jobId, const QByteArray &title, const QByteArray &pdf)
 {
     http_t *http = connection_.http();
     connection_.expectAnswer();
-    bool sent = cupsStartDocument(http, queue.constData(), jobId, title.constData(), CUPS_FORMAT_PDF, 1)
+    bool sent = cupsStartDestDocument(http, destination_.get(), information_.get(), jobId, title.constData(),
+                                      CUPS_FORMAT_PDF, 0, nullptr, 1)
                 == HTTP_STATUS_CONTINUE;
     for (qsizetype at = 0; sent && at < pdf.size(); at += SendPieceBytes) {
         connection_.expectAnswer();
         sent = cupsWriteRequestData(http, pdf.constData() + at, size_t(qMin(SendPieceBytes, pdf.size() - at)))
                == HTTP_STATUS_CONTINUE;
     }
-    if (connection_.givenUp() != qr::PrintServerConnection::GivenUp::No)
+    if (!replied())
         throw serverLost(jobId);
     connection_.expectAnswer();
-    const ipp_status_t finished = cupsFinishDocument(http, queue.constData());
-    if (connection_.givenUp() != qr::PrintServerConnection::GivenUp::No)
+    const ipp_status_t finished = cupsFinishDestDocument(http, destination_.get(), information_.get());
+    if (!replied())
         throw serverLost(jobId);
     if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
         const QString reason = connection_.failure();
         connection_.expectAnswer();
-        cupsCancelJob2(http, queue.constData(), jobId, 0);
-        throw Exception(QStringLiteral("The printer %1 did not accept the print job: %2").arg(destination_, reason));
+        cupsCancelDestJob(http, destination_.get(), jobId);
+        throw Exception(
+            QStringLiteral("The printer %1 did not accept the print job: %2").arg(destinationName_, reason));
     }
 }
 
@@ -107,5 +121,5 @@ PrintJobs::ServerLost PrintJobs::serverLost(int jobId) const
                                      "file again")
                           .arg(why)
                           .arg(jobId)
-                          .arg(destination_));
+                          .arg(destinationName_));
 }

@@ -7,6 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+typedef struct cups_dest_s cups_dest_t;
+typedef struct _cups_dinfo_s cups_dinfo_t;
 
 // Sends finished documents to one CUPS destination (a queue or a class), each
 // as its own job, in the order they are given: the documents are built as PDF
@@ -27,7 +31,7 @@ public:
     // returns false to give the call up.
     PrintJobs(const QString &printerName, std::function<bool()> keepWaiting);
 
-    const QString &destination() const { return destination_; }
+    const QString &destination() const { return destinationName_; }
 
     // Prints `pdf` as one A4 job named `title`, one copy, one-sided; returns
     // the job id once CUPS has taken the whole document. A refused job is an
@@ -35,9 +39,19 @@ public:
     int submit(const QByteArray &pdf, const QString &title);
 
 private:
-    void send(const QByteArray &queue, int jobId, const QByteArray &title, const QByteArray &pdf);
+    struct DestinationDeleter {
+        void operator()(cups_dest_t *destination) const;
+        void operator()(cups_dinfo_t *information) const;
+    };
+
+    void send(int jobId, const QByteArray &title, const QByteArray &pdf);
+    bool replied() const;
     ServerLost serverLost(int jobId) const;
 
     qr::PrintServerConnection connection_;
-    QString destination_;
+    // Looked up once: libcups's own calls by name would look them up again
+    // on a connection without deadlines.
+    std::unique_ptr<cups_dest_t, DestinationDeleter> destination_;
+    std::unique_ptr<cups_dinfo_t, DestinationDeleter> information_;
+    QString destinationName_;
 };

@@ -159,9 +159,10 @@ TEST_F(BatchFaultTest, PrintServerThatStopsAnsweringEndsTheBatchInBoundedTime)
                                                              "system (CUPS at %1)")
                                                   .arg(cups.socket())))
             << lastMessage.toStdString();
-        if (lastMessage.contains(QStringLiteral("; print job ")))
+        if (lastMessage.contains(QStringLiteral("; print job "))) {
             EXPECT_TRUE(lastMessage.contains(QStringLiteral(" on BillPrintPrivate may still print: check it before "
                                                             "printing this file again")));
+        }
         for (int i = int(lines.size()); i < Inputs; ++i)
             EXPECT_TRUE(QFile::exists(inputs[i])) << inputs[i].toStdString();
         EXPECT_TRUE(run.standardError.contains(

@@ -54,7 +54,8 @@ PrivateCupsServer::PrivateCupsServer(const QString &folder) : folder_(folder)
         && writeFile(dir.filePath(QStringLiteral("etc/cupsd.conf")),
                      QStringLiteral("LogLevel warn\nListen %1\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
                                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                    "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n"
+                                    "<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues none\n"
+                                    "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n  <Limit All>\n    Order deny,allow\n    Allow all\n"
                                     "  </Limit>\n</Policy>\n")
                          .arg(socket()));
     if (!configured)
@@ -66,22 +67,25 @@ PrivateCupsServer::PrivateCupsServer(const QString &folder) : folder_(folder)
     if (!cupsd_.waitForStarted())
         return;
 
-    ProgramRun add{QStringLiteral("lpadmin"),
-                   {QStringLiteral("-p"), QLatin1StringView(Queue),
-                    QStringLiteral("-E"), QStringLiteral("-v"),
-                    QStringLiteral("file:") + dir.filePath(QStringLiteral("printed.pdf")), QStringLiteral("-m"),
-                    QStringLiteral("lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd"), QStringLiteral("-d"),
-                    QLatin1StringView(Queue)}};
-    add.environment.insert(QStringLiteral("CUPS_SERVER"), socket());
+    const QString queue = QLatin1StringView(Queue);
+    const auto lpadmin = [this](const QStringList &arguments) {
+        ProgramRun tool{QStringLiteral("lpadmin"), arguments};
+        tool.environment.insert(QStringLiteral("CUPS_SERVER"), socket());
+        tool.run();
+        return tool.exitCode == 0;
+    };
     // The server takes a moment before it listens.
     QElapsedTimer clock;
     clock.start();
+    bool added = false;
     do {
-        add.run();
-        ready_ = add.exitCode == 0;
-        if (!ready_)
+        added = lpadmin({QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
+                         QStringLiteral("file:") + dir.filePath(QStringLiteral("printed.pdf")), QStringLiteral("-m"),
+                         QStringLiteral("lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd")});
+        if (!added)
             QThread::msleep(100);
-    } while (!ready_ && clock.elapsed() < 10000);
+    } while (!added && clock.elapsed() < 10000);
+    ready_ = added && lpadmin({QStringLiteral("-d"), queue});
 }
 
 PrivateCupsServer::~PrivateCupsServer()
