@@ -171,6 +171,51 @@ TEST_F(BatchFaultTest, PrintServerThatStopsAnsweringEndsTheBatchInBoundedTime)
     }
 }
 
+TEST_F(BatchFaultTest, SignalWhileADocumentIsStuckInItsBuildEndsWithin10Seconds)
+{
+    constexpr int Inputs = 20;
+    const QStringList inputs = writeInputs(QStringLiteral("in"), Inputs);
+    QDir().mkpath(path(QStringLiteral("out")));
+    const QString report = path(QStringLiteral("report.jsonl"));
+
+    // The first input's opening takes half a minute: its worker is stuck there.
+    ProgramRun run = batch({QStringLiteral("--pdf-dir"), path(QStringLiteral("out")), QStringLiteral("--report"),
+                            report, QStringLiteral("--jobs"), QStringLiteral("2"), path(QStringLiteral("in"))});
+    run.arguments = QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                                QStringLiteral("/dev/null"), QStringLiteral("-P"), inputs.first(),
+                                QStringLiteral("-e"), QStringLiteral("trace=openat"), QStringLiteral("-e"),
+                                QStringLiteral("inject=openat:delay_enter=30000000"), run.program}
+                    + run.arguments;
+    run.program = QStringLiteral("strace");
+    qint64 endedAfterMs = -1;
+    run.whileRunning = [&](qint64 stracePid) {
+        QThread::msleep(2000);
+        const QString program =
+            outputOf(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(stracePid)}).trimmed();
+        ::kill(pid_t(program.toLongLong()), SIGTERM);
+        QElapsedTimer sinceSignal;
+        sinceSignal.start();
+        // strace holds the stuck thread, and so the exit status, until its
+        // delay is over; the program itself has ended when it is a zombie.
+        const QString stat = QStringLiteral("/proc/%1/stat").arg(program);
+        while (sinceSignal.elapsed() < 25000 && !contentOf(stat).contains(") Z "))
+            QThread::msleep(50);
+        endedAfterMs = sinceSignal.elapsed();
+    };
+    run.run();
+
+    ASSERT_TRUE(run.finished);
+    EXPECT_LT(endedAfterMs, 16000);
+    EXPECT_EQ(run.exitCode, 1) << run.standardError.toStdString();
+    // Nothing can be finished while the first input, the next in order, is stuck.
+    EXPECT_TRUE(contentOf(report).isEmpty());
+    for (const QString &input : inputs)
+        EXPECT_TRUE(QFile::exists(input)) << input.toStdString();
+    EXPECT_TRUE(run.standardError.contains(
+        QStringLiteral("Stopped: %1 files were not finished and are kept\n").arg(Inputs)))
+        << run.standardError.toStdString();
+}
+
 TEST_F(BatchFaultTest, ReportOnAFullDiskStopsTheBatchAndNamesWhatItLacks)
 {
     SmallDisk disk(path(QStringLiteral("disk")), "8k");
