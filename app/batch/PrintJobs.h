@@ -22,6 +22,7 @@ public:
     // job can be sent after this one. When the job had been created its fate
     // is unknown (the server may still print it), and the message names it.
     class ServerLost : public Exception {
+    public:
         using Exception::Exception;
     };
 
