@@ -39,10 +39,26 @@ std::vector<std::unique_ptr<QSettings>> existingFiles()
     return files;
 }
 
+// Also the characters that reorder or break the notice line they are printed
+// in: the bidirectional embeddings, overrides and isolates, and the Unicode
+// line and paragraph separators.
+bool isControlCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return c.category() == QChar::Other_Control || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)
+           || u == 0x2028 || u == 0x2029;
+}
+
 bool hasControlCharacter(const QString &value)
 {
-    return std::any_of(value.cbegin(), value.cend(),
-                       [](QChar c) { return c.category() == QChar::Other_Control; });
+    return std::any_of(value.cbegin(), value.cend(), isControlCharacter);
+}
+
+// The file is read as UTF-8; a byte that is not UTF-8 (a file saved in GBK)
+// comes out as the replacement character.
+bool isUtf8Text(const QString &value)
+{
+    return !value.contains(QChar::ReplacementCharacter);
 }
 
 // The value of `key` from the first file that sets it, else `fallback`.
@@ -59,6 +75,9 @@ QString valueOf(const std::vector<std::unique_ptr<QSettings>> &files, const QStr
                                   : stored.toString();
         if (value.trimmed().isEmpty())
             throw Exception(QStringLiteral("%1 is empty in the settings file %2").arg(key, settings->fileName()));
+        if (!isUtf8Text(value))
+            throw Exception(QStringLiteral("%1 is not UTF-8 text in the settings file %2")
+                                .arg(key, settings->fileName()));
         if (hasControlCharacter(value))
             throw Exception(QStringLiteral("%1 contains a control character in the settings file %2")
                                 .arg(key, settings->fileName()));

@@ -25,6 +25,8 @@ packages=(
   qpdf ghostscript
   # the Chinese interface test runs the program under LANG=zh_CN.UTF-8
   locales
+  # fault tests hold one system call of the program (strace -e inject)
+  strace
 )
 
 if [ "$(id -u)" -ne 0 ]; then

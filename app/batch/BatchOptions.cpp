@@ -4,9 +4,14 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 
 namespace {
+
+// Beyond this, more workers only cost memory: documents are finished one at a
+// time, in input order.
+constexpr int MaxJobs = 64;
 
 constexpr std::array<const char *, 5> ValueOptions = {"--pdf-dir", "--printer", "--jobs", "--report",
                                                       "--files-from"};
@@ -82,12 +87,12 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
     if (options.paths.isEmpty() && options.filesFrom.isEmpty())
         return reject(QStringLiteral("No input: give files, folders or --files-from"));
     if (jobs.isEmpty()) {
-        options.jobs = QThread::idealThreadCount();
+        options.jobs = std::min(QThread::idealThreadCount(), MaxJobs);
     } else {
         bool ok = false;
         options.jobs = jobs.toInt(&ok);
-        if (!ok || options.jobs < 1)
-            return reject(QStringLiteral("--jobs needs a whole number of at least 1"));
+        if (!ok || options.jobs < 1 || options.jobs > MaxJobs)
+            return reject(QStringLiteral("--jobs needs a whole number from 1 to %1").arg(MaxJobs));
     }
     return options;
 }

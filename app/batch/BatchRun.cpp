@@ -19,12 +19,15 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 
 namespace {
 
 constexpr qint64 ProgressIntervalMs = 100;
+// After a stop, what is being built or sent has this long to finish.
+constexpr qint64 StopGraceMs = 10000;
 
 void writeLine(const QString &line)
 {
@@ -57,13 +60,19 @@ std::unique_ptr<ProgressDisplay> progressDisplay(std::size_t total)
 }
 
 // The steps of an outcome that happen in input order: the print job, then
-// deleting the bill data file once its document exists.
-void finishInOrder(DocumentOutcome &outcome, PrintJobs *printJobs)
+// deleting the bill data file once its document exists. False when the print
+// system is lost, so that no further job can be sent.
+bool finishInOrder(DocumentOutcome &outcome, PrintJobs *printJobs)
 {
     using Status = DocumentOutcome::Status;
+    bool printSystemKept = true;
     if (outcome.status == Status::Done && printJobs) {
         try {
             outcome.jobId = printJobs->submit(outcome.printDocument, outcome.title);
+        } catch (const PrintJobs::ServerLost &error) {
+            outcome.status = Status::Failed;
+            outcome.message = error.message();
+            printSystemKept = false;
         } catch (const Exception &error) {
             outcome.status = Status::Failed;
             outcome.message = error.message();
@@ -73,8 +82,28 @@ void finishInOrder(DocumentOutcome &outcome, PrintJobs *printJobs)
     if (outcome.file && (outcome.status == Status::Done || outcome.status == Status::NoDocument)) {
         if (const std::optional<QString> kept = outcome.file->deleteIfUnchanged())
             outcome.message = *kept;
+        else
+            outcome.fileDeleted = true;
     }
     outcome.file.reset();
+    return printSystemKept;
+}
+
+// Writes the report line of an outcome; false when it cannot be written. Then
+// the operator is told, and a file already deleted is named here, as it is in
+// no report.
+bool reported(ReportLines &report, const QByteArray &inputPath, const DocumentOutcome &outcome)
+{
+    try {
+        report.write(inputPath, outcome);
+        return true;
+    } catch (const Exception &error) {
+        writeLine(error.message());
+        if (outcome.fileDeleted)
+            writeLine(QStringLiteral("%1: finished and deleted, but missing from the report")
+                          .arg(QFile::decodeName(inputPath)));
+        return false;
+    }
 }
 
 } // namespace
@@ -83,7 +112,15 @@ BatchRun::BatchRun(BatchOptions options) : options_(std::move(options)) {}
 
 void BatchRun::stop()
 {
+    if (stopRequested_)
+        return;
     stopRequested_ = true;
+    stopDeadline_.setRemainingTime(StopGraceMs);
+}
+
+bool BatchRun::pastStopGrace() const
+{
+    return stopRequested_ && stopDeadline_.hasExpired();
 }
 
 int BatchRun::exec()
@@ -91,6 +128,23 @@ int BatchRun::exec()
     std::vector<BatchInput> inputs;
     std::optional<ReportLines> report;
     std::optional<PrintJobs> printJobs;
+    std::optional<BuildPipeline> pipeline;
+    std::unique_ptr<ProgressDisplay> progress;
+    QElapsedTimer sinceShown;
+    BatchTally tally(0);
+    // Close requests and the window, also while the print system keeps a call
+    // waiting; false once what is in progress has had its time after a stop.
+    const auto keepWaiting = [&] {
+        QCoreApplication::processEvents();
+        if (stopRequested_ && pipeline)
+            pipeline->stop();
+        if (progress && (!sinceShown.isValid() || sinceShown.elapsed() >= ProgressIntervalMs)) {
+            progress->show(tally);
+            sinceShown.start();
+        }
+        return !pastStopGrace();
+    };
+
     ServiceContact contact;
     try {
         contact = ServiceContactSettings::load();
@@ -100,63 +154,54 @@ int BatchRun::exec()
         qr::requireReportFaces();
         inputs = planBatch(inputPaths(options_), options_.pdfDirectory);
         if (options_.pdfDirectory.isEmpty())
-            printJobs.emplace(options_.printerName);
+            printJobs.emplace(options_.printerName, keepWaiting);
         if (!options_.reportPath.isEmpty())
             report.emplace(options_.reportPath);
+        pipeline.emplace(inputs, options_.jobs, options_.fieldSeparator, options_.quoteMark, contact);
     } catch (const Exception &error) {
         // Nothing has been read yet, and nothing is deleted.
         writeLine(error.message());
         return 1;
     }
 
-    BatchTally tally(inputs.size());
-    std::unique_ptr<ProgressDisplay> progress = progressDisplay(inputs.size());
-    QElapsedTimer sinceShown;
-    std::optional<BuildPipeline> started;
+    tally = BatchTally(inputs.size());
+    progress = progressDisplay(inputs.size());
     try {
-        started.emplace(inputs, options_.jobs, options_.fieldSeparator, options_.quoteMark, contact);
-    } catch (const Exception &error) {
-        writeLine(error.message());
-        return 1;
-    }
-    BuildPipeline &pipeline = *started;
-    const auto keepUp = [&] {
-        QCoreApplication::processEvents(); // close requests, the window
-        if (stopRequested_)
-            pipeline.stop();
-        if (progress && (!sinceShown.isValid() || sinceShown.elapsed() >= ProgressIntervalMs)) {
-            progress->show(tally);
-            sinceShown.start();
-        }
-    };
-
-    std::size_t index = 0;
-    try {
-        for (; index < inputs.size(); ++index) {
-            std::optional<DocumentOutcome> outcome = pipeline.take(index, keepUp);
+        for (std::size_t index = 0; index < inputs.size() && !pastStopGrace(); ++index) {
+            std::optional<DocumentOutcome> outcome = pipeline->take(index, keepWaiting);
             if (!outcome)
                 break;
-            finishInOrder(*outcome, printJobs ? &*printJobs : nullptr);
-            if (report)
-                report->write(inputs[index].path, *outcome);
+            const bool printSystemKept = finishInOrder(*outcome, printJobs ? &*printJobs : nullptr);
             tally.count(inputs[index].path, *outcome);
-            keepUp();
+            const bool reportKept = !report || reported(*report, inputs[index].path, *outcome);
+            if (!printSystemKept || !reportKept) {
+                // Nothing more is finished: no job could be sent, or none would be in the report.
+                stop();
+                break;
+            }
+            keepWaiting();
         }
-    } catch (const Exception &error) {
-        // The report cannot be written: stop rather than lose track of what was done.
-        pipeline.stop();
-        writeLine(error.message());
     } catch (const std::bad_alloc &) {
-        pipeline.stop();
+        // Short of memory between documents: the rest are kept, as after a stop.
+        stop();
         writeLine(QStringLiteral("Not enough memory to build the document."));
     }
+    // Workers still building after the stop's grace cannot be interrupted:
+    // the run ends without them, and their files are kept.
+    const bool workersEnded = !stopRequested_ || pipeline->stopAndWaitForWorkers(stopDeadline_);
     if (progress)
         progress->finish();
 
     writeLine(tally.summary());
     for (const QString &problem : tally.problems())
         writeLine(problem);
-    if (index < inputs.size())
-        writeLine(QStringLiteral("Stopped: %1 files were not started and are kept").arg(inputs.size() - index));
-    return tally.allDone() ? 0 : 1;
+    if (tally.finished() < inputs.size())
+        writeLine(QStringLiteral("Stopped: %1 files were not finished and are kept")
+                      .arg(inputs.size() - tally.finished()));
+    const int status = tally.allDone() ? 0 : 1;
+    if (!workersEnded) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

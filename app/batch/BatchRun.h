@@ -2,7 +2,7 @@
 
 #include "BatchOptions.h"
 
-#include <atomic>
+#include <QDeadlineTimer>
 
 // A batch from its command line to its exit status: lists the inputs, builds
 // their documents on worker threads and finishes each in input order (sends
@@ -17,10 +17,14 @@ public:
     int exec();
 
     // A close request (SIGTERM, SIGINT, SIGHUP): no input starts after it;
-    // those being built are finished, the rest stay where they are.
+    // those being built or sent have 10 seconds to finish, the rest stay where
+    // they are. A run whose workers are still building then ends without them.
     void stop();
 
 private:
+    bool pastStopGrace() const;
+
     BatchOptions options_;
-    std::atomic<bool> stopRequested_ = false;
+    bool stopRequested_ = false;
+    QDeadlineTimer stopDeadline_;
 };

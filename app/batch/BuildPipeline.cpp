@@ -22,16 +22,35 @@ BuildPipeline::BuildPipeline(const std::vector<BatchInput> &inputs, int workers,
                              const ServiceContact &contact)
     : inputs_(inputs), window_(AheadPerWorker * std::size_t(workers))
 {
-    // Short of memory a thread may not start: the batch goes on with those
-    // that did.
-    try {
-        for (int i = 0; i < workers; ++i)
+    workers_.reserve(std::size_t(workers));
+    for (int i = 0; i < workers; ++i) {
+        {
+            std::lock_guard lock(mutex_);
+            ++workersRunning_;
+        }
+        try {
             workers_.emplace_back([this, fieldSeparator, quoteMark, contact] { work(fieldSeparator, quoteMark, contact); });
-    } catch (const std::system_error &) {
-    } catch (const std::bad_alloc &) {
+        } catch (const std::system_error &error) {
+            refuseStart(i, workers, QString::fromLocal8Bit(error.code().message()));
+        } catch (const std::bad_alloc &) {
+            refuseStart(i, workers, QStringLiteral("not enough memory"));
+        }
     }
-    if (workers_.empty())
-        throw Exception(QStringLiteral("Not enough memory to build the document."));
+    {
+        std::lock_guard lock(mutex_);
+        allStarted_ = true;
+    }
+    roomMade_.notify_all();
+}
+
+void BuildPipeline::refuseStart(int worker, int workers, const QString &reason)
+{
+    {
+        std::lock_guard lock(mutex_);
+        --workersRunning_;
+    }
+    stop(); // the workers started end before the members they use go away
+    throw Exception(QStringLiteral("Cannot start worker thread %1 of %2: %3").arg(worker + 1).arg(workers).arg(reason));
 }
 
 BuildPipeline::~BuildPipeline()
@@ -48,15 +67,34 @@ void BuildPipeline::stop()
     roomMade_.notify_all();
 }
 
+bool BuildPipeline::stopAndWaitForWorkers(QDeadlineTimer deadline)
+{
+    stop();
+    std::unique_lock lock(mutex_);
+    return workerEnded_.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(),
+                                   [this] { return workersRunning_ == 0; });
+}
+
 void BuildPipeline::work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact)
 {
+    struct Ending {
+        BuildPipeline &pipeline;
+        ~Ending()
+        {
+            {
+                std::lock_guard lock(pipeline.mutex_);
+                --pipeline.workersRunning_;
+            }
+            pipeline.workerEnded_.notify_all();
+        }
+    } ending{*this};
     DocumentBuilder builder(fieldSeparator, quoteMark, contact);
     for (;;) {
         std::size_t index = 0;
         {
             std::unique_lock lock(mutex_);
             roomMade_.wait(lock, [this] {
-                return stopped_ || next_ >= inputs_.size() || next_ < taken_ + window_;
+                return stopped_ || (allStarted_ && (next_ >= inputs_.size() || next_ < taken_ + window_));
             });
             if (stopped_ || next_ >= inputs_.size())
                 return;
@@ -72,7 +110,7 @@ void BuildPipeline::work(const QString &fieldSeparator, const QString &quoteMark
 }
 
 std::optional<DocumentOutcome> BuildPipeline::take(std::size_t index,
-                                                   const std::function<void()> &whileWaiting)
+                                                   const std::function<bool()> &keepWaiting)
 {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -88,7 +126,8 @@ std::optional<DocumentOutcome> BuildPipeline::take(std::size_t index,
             return std::nullopt;
         outcomeReady_.wait_for(lock, WaitStep);
         lock.unlock();
-        whileWaiting();
+        if (!keepWaiting())
+            return std::nullopt;
         lock.lock();
     }
 }

@@ -18,6 +18,8 @@ struct DocumentOutcome {
     int jobId = 0;
     // Why an input failed or was skipped.
     QString message;
+    // The bill data file is gone: its document exists, or it named none.
+    bool fileDeleted = false;
 
     // The file as it was read, held open and locked until it is deleted or
     // the outcome goes away.

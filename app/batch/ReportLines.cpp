@@ -36,7 +36,21 @@ void ReportLines::write(const QByteArray &inputPath, const DocumentOutcome &outc
                     outcome.jobId > 0 ? QJsonValue(outcome.jobId) : QJsonValue(outcome.pdfPath));
     if (!outcome.message.isEmpty())
         line.insert(QStringLiteral("message"), outcome.message);
-    // One write per line: a run that is killed leaves whole lines.
-    if (file_.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n') < 0)
-        throw Exception(QStringLiteral("Cannot write the report %1: %2").arg(file_.fileName(), file_.errorString()));
+    writeWhole(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void ReportLines::writeWhole(const QByteArray &line)
+{
+    // One write per line: a run that is killed leaves whole lines. A short
+    // write (a full disk) is retried for the rest, which then tells why.
+    const qint64 lineStart = file_.pos();
+    for (qint64 written = 0; written < line.size();) {
+        const qint64 now = file_.write(line.constData() + written, line.size() - written);
+        if (now <= 0) {
+            const QString reason = file_.errorString();
+            file_.resize(lineStart); // no half line for a reader to trip on
+            throw Exception(QStringLiteral("Cannot write the report %1: %2").arg(file_.fileName(), reason));
+        }
+        written += now;
+    }
 }

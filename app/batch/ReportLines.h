@@ -16,8 +16,12 @@ public:
     // Creates or empties the file; one that cannot be written is an Exception.
     explicit ReportLines(const QByteArray &path);
 
+    // A line that cannot be written whole is an Exception, and none of it
+    // stays in the file.
     void write(const QByteArray &inputPath, const DocumentOutcome &outcome);
 
 private:
+    void writeWhole(const QByteArray &line);
+
     QFile file_;
 };

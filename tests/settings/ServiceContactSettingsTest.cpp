@@ -101,6 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Tab", {nullptr, "[ServiceContact]\nServiceEmail=\"kefu\\t@xlmc.com.cn\"\n"},
                     "ServiceContact/ServiceEmail contains a control character in the settings file %system"},
         FailureCase{"LineBreak", {"[ServiceContact]\nServiceHotline=\"400\\n820\"\n"},
+                    "ServiceContact/ServiceHotline contains a control character in the settings file %user"},
+        // "400（工作日）" saved in GBK.
+        FailureCase{"NotUtf8", {"[ServiceContact]\nServiceHotline=400\xa3\xa8\xb9\xa4\xd7\xf7\xc8\xd5\xa3\xa9\n"},
+                    "ServiceContact/ServiceHotline is not UTF-8 text in the settings file %user"},
+        FailureCase{"RightToLeftOverride", {nullptr, "[ServiceContact]\nServiceEmail=\xe2\x80\xaenc.moc@ufek\n"},
+                    "ServiceContact/ServiceEmail contains a control character in the settings file %system"},
+        FailureCase{"IsolateAsEscape", {"[ServiceContact]\nServiceEmail=\"kefu\\x2067@xlmc.com.cn\"\n"},
+                    "ServiceContact/ServiceEmail contains a control character in the settings file %user"},
+        FailureCase{"LineSeparator", {"[ServiceContact]\nServiceHotline=400\xe2\x80\xa8" "820\n"},
+                    "ServiceContact/ServiceHotline contains a control character in the settings file %user"},
+        FailureCase{"ParagraphSeparator", {"[ServiceContact]\nServiceHotline=400\xe2\x80\xa9" "820\n"},
                     "ServiceContact/ServiceHotline contains a control character in the settings file %user"}),
     [](const auto &info) { return std::string(info.param.name); });
 

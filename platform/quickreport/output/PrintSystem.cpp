@@ -2,8 +2,6 @@
 
 #include "platform/Exception.h"
 
-#include <QString>
-
 #include <cups/cups.h>
 
 #include <cerrno>
@@ -14,35 +12,70 @@ namespace qr {
 namespace {
 
 constexpr int ConnectTimeoutMs = 5000;
-constexpr double AnswerTimeoutSeconds = 10;
+// How often a waiting call looks at its deadline and asks whether to go on.
+constexpr double SilenceStepSeconds = 0.25;
 
-int giveUp(http_t *, void *)
+QString serverName()
 {
-    return 0;
+    const QString server = QString::fromLocal8Bit(cupsServer());
+    return QStringLiteral("CUPS at %1")
+        .arg(server.startsWith(QLatin1Char('/')) ? server : QStringLiteral("%1:%2").arg(server).arg(ippPort()));
 }
 
 } // namespace
 
-void requirePrintSystemAnswers()
+PrintServerConnection::PrintServerConnection(std::function<bool()> keepWaiting)
+    : keepWaiting_(std::move(keepWaiting)), server_(serverName())
 {
-    const QString server = QString::fromLocal8Bit(cupsServer());
-    const QString where = server.startsWith(QLatin1Char('/')) ? server
-                                                              : QStringLiteral("%1:%2").arg(server).arg(ippPort());
-    const auto unreachable = [&where](const QString &reason) {
-        return Exception(QStringLiteral("The print system cannot be reached (CUPS at %1): %2").arg(where, reason));
-    };
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                ConnectTimeoutMs, nullptr);
-    if (!http)
-        throw unreachable(QStringLiteral("no connection"));
-    httpSetTimeout(http, AnswerTimeoutSeconds, &giveUp, nullptr);
-    ipp_t *answer = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
-    const int error = httpError(http);
-    httpClose(http);
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectTimeoutMs,
+                         nullptr);
+    if (!http_)
+        throw Exception(QStringLiteral("The print system cannot be reached (%1): no connection").arg(server_));
+    // Also bounds a send() that blocks on a full socket: libcups asks
+    // onSilence whether to go on each time.
+    httpSetTimeout(http_, SilenceStepSeconds, &PrintServerConnection::onSilence, this);
+    expectAnswer();
+}
+
+PrintServerConnection::~PrintServerConnection()
+{
+    httpClose(http_);
+}
+
+void PrintServerConnection::expectAnswer()
+{
+    answerDeadline_.setRemainingTime(AnswerTimeoutSeconds * 1000);
+    givenUp_ = GivenUp::No;
+}
+
+int PrintServerConnection::onSilence(http_t *, void *data)
+{
+    auto *connection = static_cast<PrintServerConnection *>(data);
+    if (connection->keepWaiting_ && !connection->keepWaiting_())
+        connection->givenUp_ = GivenUp::Stopped;
+    else if (connection->answerDeadline_.hasExpired())
+        connection->givenUp_ = GivenUp::NoAnswer;
+    return connection->givenUp_ == GivenUp::No ? 1 : 0;
+}
+
+QString PrintServerConnection::failure() const
+{
+    switch (givenUp_) {
+    case GivenUp::NoAnswer: return QStringLiteral("no answer within %1 seconds").arg(AnswerTimeoutSeconds);
+    case GivenUp::Stopped: return QStringLiteral("the run was stopped while waiting for it");
+    case GivenUp::No: break;
+    }
+    const int error = httpError(http_);
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString::fromUtf8(cupsLastErrorString());
+}
+
+void requirePrintSystemAnswers(std::function<bool()> keepWaiting)
+{
+    PrintServerConnection connection(std::move(keepWaiting));
+    ipp_t *answer = cupsDoRequest(connection.http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
     if (!answer) {
-        throw unreachable(error != 0 && error != ETIMEDOUT
-                              ? QString::fromLocal8Bit(std::strerror(error))
-                              : QStringLiteral("no answer within %1 seconds").arg(AnswerTimeoutSeconds));
+        throw Exception(QStringLiteral("The print system cannot be reached (%1): %2")
+                            .arg(connection.server(), connection.failure()));
     }
     ippDelete(answer);
 }

@@ -1,13 +1,62 @@
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QString>
+
+#include <functional>
+
+typedef struct _http_s http_t;
+
 namespace qr {
 
-// Asks the CUPS server that printing would use (CUPS_SERVER, client.conf or
-// the local socket) for its default queue, giving it a few seconds to answer.
-// A server that is not there, refuses, or accepts and never answers is an
-// Exception naming it: Qt would wait two minutes and then report the wrong
+// A connection of its own to the CUPS server that printing would use
+// (CUPS_SERVER, client.conf or the local socket), on which no call waits
+// longer than its deadline: libcups on its own waits minutes for a server that
+// accepted the connection and stopped answering.
+class PrintServerConnection {
+public:
+    // How long a server that is there may keep a call waiting.
+    static constexpr int AnswerTimeoutSeconds = 10;
+
+    // `keepWaiting` is asked about every quarter second while a call waits; it
+    // returns false to give the call up. A server that cannot be connected to
+    // is an Exception naming it.
+    explicit PrintServerConnection(std::function<bool()> keepWaiting = {});
+    ~PrintServerConnection();
+    PrintServerConnection(const PrintServerConnection &) = delete;
+    PrintServerConnection &operator=(const PrintServerConnection &) = delete;
+
+    http_t *http() const { return http_; }
+
+    // The calls from now on have AnswerTimeoutSeconds between them and the
+    // server's answer.
+    void expectAnswer();
+
+    // Whether the last call that waited was given up, and why: the server did
+    // not answer in time, or `keepWaiting` said to stop.
+    enum class GivenUp { No, NoAnswer, Stopped };
+    GivenUp givenUp() const { return givenUp_; }
+
+    // "CUPS at /run/cups/cups.sock" or "CUPS at host:631", for messages.
+    QString server() const { return server_; }
+    // The reason of the last failed call, for messages.
+    QString failure() const;
+
+private:
+    static int onSilence(http_t *http, void *connection);
+
+    std::function<bool()> keepWaiting_;
+    QString server_;
+    http_t *http_ = nullptr;
+    QDeadlineTimer answerDeadline_;
+    GivenUp givenUp_ = GivenUp::No;
+};
+
+// Asks the server for its default queue, giving it AnswerTimeoutSeconds to
+// answer (`keepWaiting` as for a connection). A server that is not there, refuses, or accepts and never answers is
+// an Exception naming it: Qt would wait two minutes and then report the wrong
 // thing ("No default printer"). Whether the server has a default is for the
 // caller to find out.
-void requirePrintSystemAnswers();
+void requirePrintSystemAnswers(std::function<bool()> keepWaiting = {});
 
 } // namespace qr
