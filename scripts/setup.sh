@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libqt6printsupport6
+  # the PDF writer: font subsetting, font files by name, compression
+  libharfbuzz-dev libfontconfig-dev zlib1g-dev
   # window texts in Chinese (lrelease and its CMake functions; Qt's own translations)
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # the manual page and the Debian package (CPack finds programs with file)
@@ -20,6 +22,8 @@ packages=(
   # real printing, display and PDF reading for the end-to-end tests
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
   xvfb xauth xdotool x11-utils poppler-utils
+  # checking the structure of written PDF files
+  qpdf
   # the Chinese interface test runs the program under LANG=zh_CN.UTF-8
   locales
 )

@@ -4,6 +4,7 @@
 #include "platform/FileReplacement.h"
 #include "platform/quickreport/PagedOutput.h"
 #include "platform/quickreport/Report.h"
+#include "platform/quickreport/output/pdf/PdfWriter.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -50,6 +51,15 @@ void paintPdf(const PageLayout &layout, QBuffer &buffer, const QString &title)
 } // namespace
 
 QByteArray pdfDocument(const PageLayout &layout, const QString &title)
+{
+    try {
+        return pdf::buildDocument(layout, title);
+    } catch (const std::bad_alloc &) {
+        throw Exception(QStringLiteral("Not enough memory to build the document."));
+    }
+}
+
+QByteArray qtEnginePdfDocument(const PageLayout &layout, const QString &title)
 {
     try {
         QBuffer buffer;
