@@ -80,7 +80,7 @@ TEST_F(FreeType, CffSubsetKeepsTheCidsOfTheGlyphsAskedFor)
     ASSERT_TRUE(noto);
     ASSERT_EQ(noto->outlines(), FontFace::Outlines::Cff);
     const std::vector<quint32> glyphs = {0, noto->glyphOf(U'A'), noto->glyphOf(U'喆'), noto->glyphOf(U'𠮷')};
-    const QByteArray cff = noto->subset(glyphs);
+    const QByteArray cff = noto->subset(glyphs).program;
 
     FT_Face face = nullptr;
     ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(cff.constData()), cff.size(), 0, &face), 0);
@@ -103,7 +103,7 @@ TEST(FontFace, FaceWithoutItsFileIsRefused)
     const FontFile file = fontFile(QStringLiteral("AR PL SungtiL GB"));
     const std::unique_ptr<FontFace> sungti = FontFace::open(file.path, file.index);
     ASSERT_TRUE(sungti);
-    const QRawFont copy(sungti->subset({0, sungti->glyphOf(U'A')}), 12);
+    const QRawFont copy(sungti->subset({0, sungti->glyphOf(U'A')}).program, 12);
     ASSERT_TRUE(copy.isValid());
     try {
         FontFace::of(copy);

@@ -2,28 +2,40 @@
 
 #include "PdfErrors.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
+
+#include <memory>
 
 namespace qr::pdf {
 
 namespace {
 
-// Font programs dominate the output; above this level zlib takes markedly
-// longer for a few per cent of their size.
-constexpr int compressionLevel = 6;
+// The fastest level: font subsets make most of a document, and the higher
+// levels take two to four times as long for 2 to 4 % less.
+constexpr int compressionLevel = 1;
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor *compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+// One per thread, as the batch's workers compress at the same time.
+libdeflate_compressor &compressor()
+{
+    thread_local std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+        libdeflate_alloc_compressor(compressionLevel));
+    if (!compressor)
+        throwOutOfMemory();
+    return *compressor;
+}
 
 } // namespace
 
 QByteArray deflated(QByteArrayView data)
 {
-    QByteArray out(qsizetype(compressBound(uLong(data.size()))), Qt::Uninitialized);
-    uLongf size = uLongf(out.size());
-    const int result = compress2(reinterpret_cast<Bytef *>(out.data()), &size,
-                                 reinterpret_cast<const Bytef *>(data.data()), uLong(data.size()),
-                                 compressionLevel);
-    if (result == Z_MEM_ERROR)
-        throwOutOfMemory();
-    if (result != Z_OK)
+    libdeflate_compressor &zlib = compressor();
+    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(&zlib, size_t(data.size()))), Qt::Uninitialized);
+    const size_t size = libdeflate_zlib_compress(&zlib, data.data(), size_t(data.size()), out.data(), size_t(out.size()));
+    if (size == 0)
         throwCannotBuild();
     out.truncate(qsizetype(size));
     return out;

@@ -50,6 +50,18 @@ QByteArray widths(const FontFace &face, const std::vector<quint32> &glyphs)
     return out;
 }
 
+// /CIDToGIDMap: the subset's glyph id of each code (the face's glyph id), two
+// bytes each; codes not drawn map to glyph 0.
+QByteArray cidToGidMap(const std::vector<quint32> &glyphs, const std::vector<quint32> &newGlyphs)
+{
+    QByteArray map(qsizetype(glyphs.empty() ? 0 : glyphs.back() + 1) * 2, '\0');
+    for (size_t n = 0; n < glyphs.size(); ++n) {
+        map[qsizetype(glyphs[n]) * 2] = char(newGlyphs[n] >> 8);
+        map[qsizetype(glyphs[n]) * 2 + 1] = char(newGlyphs[n] & 0xFF);
+    }
+    return map;
+}
+
 } // namespace
 
 QByteArray DocumentFonts::use(ObjectWriter &writer, const GlyphRun &run)
@@ -102,6 +114,7 @@ void DocumentFonts::writeFont(ObjectWriter &writer, const UsedFont &font) const
     const int descriptor = writer.reserve();
     const int program = writer.reserve();
     const int toUnicode = writer.reserve();
+    const int glyphMap = cff ? 0 : writer.reserve();
 
     writer.beginObject(font.object);
     writer.out().append("<</Type/Font/Subtype/Type0/BaseFont/").append(baseFont);
@@ -116,7 +129,7 @@ void DocumentFonts::writeFont(ObjectWriter &writer, const UsedFont &font) const
     writer.out().append("/FontDescriptor ").append(reference(descriptor));
     writer.out().append("/DW 1000/W").append(widths(face, glyphs));
     if (!cff)
-        writer.out().append("/CIDToGIDMap/Identity");
+        writer.out().append("/CIDToGIDMap ").append(reference(glyphMap));
     writer.out().append(">>");
     writer.endObject();
 
@@ -137,11 +150,13 @@ void DocumentFonts::writeFont(ObjectWriter &writer, const UsedFont &font) const
     out.append(">>");
     writer.endObject();
 
-    const QByteArray subset = face.subset(glyphs);
+    const FontFace::Subset subset = face.subset(glyphs);
     QByteArray programDictionary = cff ? QByteArray("/Subtype/CIDFontType0C")
-                                       : "/Length1 " + QByteArray::number(subset.size());
-    writer.writeStream(program, programDictionary + "/Filter/FlateDecode", deflated(subset));
+                                       : "/Length1 " + QByteArray::number(subset.program.size());
+    writer.writeStream(program, programDictionary + "/Filter/FlateDecode", deflated(subset.program));
     writer.writeStream(toUnicode, "/Filter/FlateDecode", deflated(toUnicodeCMap(characters)));
+    if (!cff)
+        writer.writeStream(glyphMap, "/Filter/FlateDecode", deflated(cidToGidMap(glyphs, subset.newGlyphs)));
 }
 
 } // namespace qr::pdf

@@ -37,6 +37,8 @@ using FacePtr = std::unique_ptr<hb_face_t, HbDeleter<hb_face_t, hb_face_destroy>
 using FontPtr = std::unique_ptr<hb_font_t, HbDeleter<hb_font_t, hb_font_destroy>>;
 using SubsetInputPtr =
     std::unique_ptr<hb_subset_input_t, HbDeleter<hb_subset_input_t, hb_subset_input_destroy>>;
+using SubsetPlanPtr =
+    std::unique_ptr<hb_subset_plan_t, HbDeleter<hb_subset_plan_t, hb_subset_plan_destroy>>;
 
 QByteArray blobBytes(hb_blob_t *blob)
 {
@@ -173,7 +175,7 @@ quint32 FontFace::glyphOf(char32_t character) const
     return hb_font_get_nominal_glyph(backend_->font.get(), character, &glyph) ? glyph : 0;
 }
 
-QByteArray FontFace::subset(const std::vector<quint32> &glyphs) const
+FontFace::Subset FontFace::subset(const std::vector<quint32> &glyphs) const
 {
     SubsetInputPtr input(hb_subset_input_create_or_fail());
     if (!input)
@@ -184,23 +186,32 @@ QByteArray FontFace::subset(const std::vector<quint32> &glyphs) const
     hb_set_t *dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (const hb_tag_t table : tablesNotEmbedded)
         hb_set_add(dropped, table);
-    // TrueType glyphs keep their ids, so that the codes are the glyph ids
-    // (CIDToGIDMap /Identity). A CID-keyed CFF subset keeps each glyph's CID
-    // in its charset whatever its new glyph id.
-    if (outlines_ == Outlines::TrueType)
-        hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_RETAIN_GIDS);
-    if (hb_set_allocation_successful(glyphSet) == false || hb_set_allocation_successful(dropped) == false)
+    if (!hb_set_allocation_successful(glyphSet) || !hb_set_allocation_successful(dropped))
         throwOutOfMemory();
 
-    FacePtr subsetFace(hb_subset_or_fail(backend_->face.get(), input.get()));
+    SubsetPlanPtr plan(hb_subset_plan_create_or_fail(backend_->face.get(), input.get()));
+    if (!plan)
+        throwOutOfMemory();
+    Subset subset;
+    if (outlines_ == Outlines::TrueType) {
+        const hb_map_t *newGlyphOf = hb_subset_plan_old_to_new_glyph_mapping(plan.get());
+        subset.newGlyphs.reserve(glyphs.size());
+        for (const quint32 glyph : glyphs) {
+            const hb_codepoint_t newGlyph = hb_map_get(newGlyphOf, glyph);
+            if (newGlyph == HB_MAP_VALUE_INVALID)
+                throwCannotEmbed(QString::fromLatin1(postScriptName_));
+            subset.newGlyphs.push_back(newGlyph);
+        }
+    }
+    FacePtr subsetFace(hb_subset_plan_execute_or_fail(plan.get()));
     if (!subsetFace)
         throwOutOfMemory();
     BlobPtr program(outlines_ == Outlines::Cff ? hb_face_reference_table(subsetFace.get(), cffTable)
                                                : hb_face_reference_blob(subsetFace.get()));
-    QByteArray bytes = blobBytes(program.get());
-    if (bytes.isEmpty())
+    subset.program = blobBytes(program.get());
+    if (subset.program.isEmpty())
         throwOutOfMemory();
-    return bytes;
+    return subset;
 }
 
 } // namespace qr::pdf

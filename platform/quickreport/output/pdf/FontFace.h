@@ -38,11 +38,17 @@ public:
     // The glyph the face maps `character` to; 0 when it has none.
     quint32 glyphOf(char32_t character) const;
 
-    // The font program holding at least `glyphs` (sorted, unique), each under
-    // its own glyph id (TrueType) or its CID, which in the faces the documents
-    // use equals the glyph id (CFF): for /FontFile2, or the bare CFF table for
-    // /FontFile3 /CIDFontType0C.
-    QByteArray subset(const std::vector<quint32> &glyphs) const;
+    struct Subset {
+        // A TrueType font for /FontFile2, or the bare CFF table for
+        // /FontFile3 /CIDFontType0C.
+        QByteArray program;
+        // TrueType: the subset's glyph id of each glyph asked for, in order.
+        // CFF: empty; each glyph keeps its CID, which in the faces the
+        // documents use is its glyph id in the face.
+        std::vector<quint32> newGlyphs;
+    };
+    // A font program of `glyphs` (sorted, unique; glyph 0 included).
+    Subset subset(const std::vector<quint32> &glyphs) const;
 
 private:
     struct Backend;
