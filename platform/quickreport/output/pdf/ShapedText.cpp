@@ -6,6 +6,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -83,11 +84,44 @@ const TextShaper::ShapingFont &TextShaper::shapingFont(const FontSpec &spec)
 std::vector<GlyphRun> TextShaper::shape(const TextItem &item)
 {
     const ShapingFont &font = shapingFont(item.font);
-    QTextLayout layout(item.text, font.font, &device_);
+
+    // Bounded, so that a long batch of ever new texts does not grow it.
+    constexpr qsizetype maximumTexts = 4096;
+    thread_local QHash<QString, std::vector<GlyphRun>> shapedTexts;
+    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4")
+                            .arg(item.font.family)
+                            .arg(item.font.pointSize)
+                            .arg(int(item.font.bold))
+                            .arg(item.text);
+    auto shaped = shapedTexts.constFind(key);
+    if (shaped == shapedTexts.cend()) {
+        std::vector<GlyphRun> runs = shapeLine(item.text, font);
+        if (shapedTexts.size() >= maximumTexts)
+            shapedTexts.clear();
+        shaped = shapedTexts.insert(key, std::move(runs));
+    }
+
+    double left = item.rect.left();
+    if (item.alignment == Alignment::Center)
+        left += (item.rect.width() - item.textWidth) / 2;
+    const double originX = left * pixelsPerTenthMillimetre * pointsPerPixel;
+    const double baseline = (item.rect.top() * pixelsPerTenthMillimetre + font.ascent) * pointsPerPixel;
+    std::vector<GlyphRun> runs = *shaped;
+    for (GlyphRun &run : runs) {
+        run.baseline = baseline;
+        for (PlacedGlyph &glyph : run.glyphs)
+            glyph.x += originX;
+    }
+    return runs;
+}
+
+std::vector<GlyphRun> TextShaper::shapeLine(const QString &text, const ShapingFont &font)
+{
+    QTextLayout layout(text, font.font, &device_);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (line.isValid())
-        line.setNumColumns(int(item.text.size()));
+        line.setNumColumns(int(text.size()));
     layout.endLayout();
     if (!line.isValid())
         return {};
@@ -95,7 +129,7 @@ std::vector<GlyphRun> TextShaper::shape(const TextItem &item)
     // Qt hands the glyphs out by font and script, not in reading order; the
     // documents' text runs left to right, so their position gives it back.
     const QList<QGlyphRun> qtRuns = line.glyphRuns();
-    const QList<uint> characters = item.text.toUcs4();
+    const QList<uint> characters = text.toUcs4();
     std::vector<LineFace> faces;
     faces.reserve(qtRuns.size());
     std::vector<ShapedGlyph> shaped;
@@ -109,12 +143,6 @@ std::vector<GlyphRun> TextShaper::shape(const TextItem &item)
     std::stable_sort(shaped.begin(), shaped.end(),
                      [](const ShapedGlyph &a, const ShapedGlyph &b) { return a.x < b.x; });
 
-    double left = item.rect.left();
-    if (item.alignment == Alignment::Center)
-        left += (item.rect.width() - item.textWidth) / 2;
-    const double originX = left * pixelsPerTenthMillimetre;
-    const double baseline = (item.rect.top() * pixelsPerTenthMillimetre + font.ascent) * pointsPerPixel;
-
     std::vector<GlyphRun> runs;
     const LineFace *runFace = nullptr;
     for (const ShapedGlyph &glyph : shaped) {
@@ -123,10 +151,10 @@ std::vector<GlyphRun> TextShaper::shape(const TextItem &item)
         if (character != 0 && QChar::isSpace(character))
             continue;
         if (!runFace || !runFace->drawsLike(face)) {
-            runs.push_back({face.face, face.fontSize, baseline, face.emboldeningOffset, {}});
+            runs.push_back({face.face, face.fontSize, 0, face.emboldeningOffset, {}});
             runFace = &face;
         }
-        runs.back().glyphs.push_back({glyph.glyph, (originX + glyph.x) * pointsPerPixel, character});
+        runs.back().glyphs.push_back({glyph.glyph, glyph.x * pointsPerPixel, character});
     }
     return runs;
 }

@@ -33,6 +33,9 @@ struct GlyphRun {
 // Shapes text items with Qt as its PDF engine did: the report's font at the
 // printer resolution of 1200 dots per inch, the baseline at the font's ascent
 // below the item's top edge. Blanks leave their gap but no glyph.
+//
+// Documents of a template share most of their texts (captions, notices), so
+// each thread keeps the texts it has shaped; not the fonts, which Qt keeps.
 class TextShaper {
 public:
     TextShaper();
@@ -45,6 +48,8 @@ private:
         double ascent; // device pixels
     };
     const ShapingFont &shapingFont(const FontSpec &spec);
+    // The runs of `text` with its start at x 0 and its baseline at 0.
+    std::vector<GlyphRun> shapeLine(const QString &text, const ShapingFont &font);
 
     QImage device_;
     std::vector<ShapingFont> fonts_;
