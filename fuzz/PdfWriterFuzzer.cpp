@@ -28,7 +28,7 @@ qr::PageLayout layoutOf(const uint8_t *data, size_t size)
     qr::TextMetrics metrics;
     size_t at = 0;
     double top = 100;
-    while (at + 2 <= size && page.items.size() < 40) {
+    while (at + 2 <= size && page.items.size() < 24) {
         const uint8_t flags = data[at];
         const size_t units = data[at + 1] % 64;
         at += 2;

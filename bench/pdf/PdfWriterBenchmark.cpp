@@ -50,16 +50,6 @@ void BM_StatementPdfFromLayout(benchmark::State &state)
     state.counters["pdf_KiB"] = double(bytes) / 1024;
 }
 
-void BM_StatementPdfQtEngine(benchmark::State &state)
-{
-    Statement statement;
-    const qr::PageLayout layout = statement.build();
-    qsizetype bytes = 0;
-    for (auto _ : state)
-        bytes = qr::qtEnginePdfDocument(layout, statement.title()).size();
-    state.counters["pdf_KiB"] = double(bytes) / 1024;
-}
-
 void BM_StatementLayoutAndPdf(benchmark::State &state)
 {
     Statement statement;
@@ -71,7 +61,6 @@ void BM_StatementLayoutAndPdf(benchmark::State &state)
 
 BENCHMARK(BM_StatementLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementPdfFromLayout)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StatementPdfQtEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatementLayoutAndPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
