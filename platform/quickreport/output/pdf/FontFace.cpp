@@ -2,6 +2,8 @@
 
 #include "PdfErrors.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRawFont>
 
 #include <fontconfig/fontconfig.h>
@@ -151,8 +153,13 @@ const FontFace &FontFace::of(const QRawFont &font)
 
     FontFile file;
     std::unique_ptr<FontFace> face;
-    if (findFontFile(font, file))
+    if (findFontFile(font, file)) {
         face = open(file.path, file.index);
+        // A font file that is there but cannot be mapped: the address space
+        // is used up.
+        if (!face && QFileInfo(QFile::decodeName(file.path)).isReadable())
+            throwOutOfMemory();
+    }
     // The same face as Qt's, not one that only shares its name.
     if (face) {
         BlobPtr head(hb_face_reference_table(face->backend_->face.get(), HB_TAG('h', 'e', 'a', 'd')));
