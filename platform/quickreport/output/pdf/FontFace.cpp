@@ -144,6 +144,11 @@ std::unique_ptr<FontFace> FontFace::open(const QByteArray &file, int index)
 
 const FontFace &FontFace::of(const QRawFont &font)
 {
+    // With no face installed at all Qt draws boxes of a font of no file, whose
+    // family it cannot even name.
+    const QByteArray head = font.fontTable("head");
+    if (head.isEmpty())
+        throwCannotEmbed(QStringLiteral("of no installed face"));
     const QString key = font.familyName() + QLatin1Char('\n') + font.styleName();
     static std::map<QString, std::unique_ptr<FontFace>> faces;
     std::lock_guard lock(facesMutex);
@@ -162,8 +167,8 @@ const FontFace &FontFace::of(const QRawFont &font)
     }
     // The same face as Qt's, not one that only shares its name.
     if (face) {
-        BlobPtr head(hb_face_reference_table(face->backend_->face.get(), HB_TAG('h', 'e', 'a', 'd')));
-        if (blobBytes(head.get()) != font.fontTable("head"))
+        BlobPtr faceHead(hb_face_reference_table(face->backend_->face.get(), HB_TAG('h', 'e', 'a', 'd')));
+        if (blobBytes(faceHead.get()) != head)
             face.reset();
     }
     if (!face)
