@@ -4,6 +4,7 @@
 # seconds (default 60), starting from the seeds in fuzz/seeds/:
 #   billdata_fuzzer        reading a bill data file and building its tables
 #   document_build_fuzzer  the whole document build into a PDF in memory
+#   pdf_writer_fuzzer      text items of any UTF-16 text through the PDF writer
 # Fails on any crash or sanitizer report, leaks included (LeakSanitizer).
 # A resident size of 500-650 MB is AddressSanitizer's quarantine of freed
 # memory (256 MB) and its allocator, not a leak: with quarantine_size_mb=0 the
@@ -15,7 +16,7 @@ set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-fuzz"
-targets=(billdata_fuzzer document_build_fuzzer)
+targets=(billdata_fuzzer document_build_fuzzer pdf_writer_fuzzer)
 
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++ \

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libqt6printsupport6
+  # the PDF writer: font subsetting, font files by name, compression
+  libharfbuzz-dev libfontconfig-dev libdeflate-dev
   # window texts in Chinese (lrelease and its CMake functions; Qt's own translations)
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # the manual page and the Debian package (CPack finds programs with file),

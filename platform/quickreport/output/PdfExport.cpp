@@ -1,64 +1,18 @@
 #include "PdfExport.h"
 
-#include "PdfEngineWatch.h"
 #include "platform/Exception.h"
 #include "platform/FileReplacement.h"
-#include "platform/quickreport/PagedOutput.h"
 #include "platform/quickreport/Report.h"
+#include "platform/quickreport/output/pdf/PdfWriter.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-
-#include <memory>
 #include <new>
 
 namespace qr {
 
-namespace {
-
-void paintPdf(const PageLayout &layout, QBuffer &buffer, const QString &title)
-{
-    auto writer = std::make_unique<QPdfWriter>(&buffer);
-    writer->setTitle(title);
-    // Page coordinates are measured from the sheet's edges, so the page has no
-    // margins of its own.
-    const QPageSize paper(layout.paperSize / 10, QPageSize::Millimeter, QString(),
-                          QPageSize::FuzzyMatch);
-    writer->setPageLayout(QPageLayout(paper, QPageLayout::Portrait, QMarginsF()));
-
-    auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(writer.get()))
-        throw Exception(QStringLiteral("Cannot build the PDF document"));
-    try {
-        paintPages(*painter, *writer, layout);
-        if (!painter->end())
-            throw Exception(QStringLiteral("Cannot build the PDF document"));
-    } catch (...) {
-        // Out of memory half-way, Qt's PDF engine cannot end the painter
-        // without allocating again, and the painter's destructor would throw:
-        // both are given up rather than ending the program.
-        if (painter->isActive()) {
-            painter.release();
-            writer.release();
-        }
-        throw;
-    }
-}
-
-} // namespace
-
 QByteArray pdfDocument(const PageLayout &layout, const QString &title)
 {
     try {
-        const PdfEngineWatch watch;
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        paintPdf(layout, buffer, title);
-        watch.check();
-        return buffer.buffer();
+        return pdf::buildDocument(layout, title);
     } catch (const std::bad_alloc &) {
         throw Exception(QStringLiteral("Not enough memory to build the document."));
     }

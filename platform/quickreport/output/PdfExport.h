@@ -9,7 +9,8 @@ class Report;
 struct PageLayout;
 
 // Built pages as a PDF document of their paper size, titled `title`, in
-// memory. Running out of memory is "Not enough memory to build the document."
+// memory, by the program's own PDF writer (pdf/PdfWriter.h). Running out of
+// memory is "Not enough memory to build the document."
 QByteArray pdfDocument(const PageLayout &layout, const QString &title);
 
 // Writes pdfDocument() to `filePath` in one piece (see replaceFile): the path

@@ -1,0 +1,75 @@
+// Input: records of a text item each - a byte of flags (bold, centred, size),
+// a byte of length, then that many UTF-16 code units, unpaired surrogates and
+// control characters included. The PDF writer must give a whole file for any
+// text (characters no face has come out as the face's missing glyph) or fail
+// with the program's Exception.
+
+#include "platform/Exception.h"
+#include "platform/quickreport/PageLayout.h"
+#include "platform/quickreport/TextMetrics.h"
+#include "platform/quickreport/output/pdf/PdfWriter.h"
+
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+qr::PageLayout layoutOf(const uint8_t *data, size_t size)
+{
+    qr::Page page;
+    qr::TextMetrics metrics;
+    size_t at = 0;
+    double top = 100;
+    while (at + 2 <= size && page.items.size() < 24) {
+        const uint8_t flags = data[at];
+        const size_t units = data[at + 1] % 64;
+        at += 2;
+        QString text;
+        for (size_t n = 0; n < units && at + 2 <= size; ++n, at += 2)
+            text.append(QChar(char16_t(data[at] | data[at + 1] << 8)));
+        qr::TextItem item;
+        item.text = text;
+        item.font = qr::FontSpec{QStringLiteral("宋体"), 6.0 + flags % 16, (flags & 0x40) != 0};
+        item.alignment = flags & 0x80 ? qr::Alignment::Center : qr::Alignment::Left;
+        item.rect = QRectF(100 + (flags & 0x30) * 10, top, 1800, 60);
+        item.color = flags & 0x20 ? QColor(Qt::black) : QColor(0, 0, 160);
+        item.textWidth = metrics.width(text, item.font);
+        page.items.push_back(item);
+        page.items.push_back(qr::ShapeItem{QRectF(100, top, 900, 50), QColor(200, 220, 255), QString()});
+        top += 70;
+    }
+    return {QSizeF(2100, 2970), {page}};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    // Fonts need an application; no display is needed for a PDF.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    // Qt, fontconfig and the writer open the faces once, on first use; that
+    // is no leak of a document.
+    qr::pdf::buildDocument(layoutOf(reinterpret_cast<const uint8_t *>("\x40\x03\x2C\x6C\x41\x00\x28\xD8"), 8),
+                           QStringLiteral("t"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    try {
+        const QByteArray pdf = qr::pdf::buildDocument(layoutOf(data, size), QStringLiteral("t"));
+        require(pdf.startsWith("%PDF-") && pdf.endsWith("%%EOF\n"));
+    } catch (const Exception &error) {
+        require(!error.message().isEmpty());
+    }
+    return 0;
+}

@@ -1,0 +1,114 @@
+#include "ContentStream.h"
+
+#include "FontFace.h"
+#include "PdfSyntax.h"
+#include "ShapedText.h"
+
+#include <cmath>
+
+namespace qr::pdf {
+
+namespace {
+
+constexpr double pointsPerTenthMillimetre = 72 / 254.0;
+// A shift smaller than this, in thousandths of the em, is not worth writing.
+constexpr double smallestShift = 0.05;
+
+void appendColor(QByteArray &out, const QColor &color)
+{
+    appendNumber(out, color.redF());
+    out.append(' ');
+    appendNumber(out, color.greenF());
+    out.append(' ');
+    appendNumber(out, color.blueF());
+}
+
+} // namespace
+
+ContentStream::ContentStream(double pageHeightInPoints) : pageHeight_(pageHeightInPoints)
+{
+    // Outlines are hairlines in black throughout.
+    out_.append("0 w 0 0 0 RG\n");
+}
+
+void ContentStream::fill(const QRectF &rect, const QColor &color)
+{
+    if (color.alpha() == 0)
+        return;
+    useFillColor(color);
+    appendRect(rect);
+    out_.append(" re f\n");
+}
+
+void ContentStream::fillAndOutline(const QRectF &rect, const QColor &fill)
+{
+    const bool filled = fill.alpha() != 0;
+    if (filled)
+        useFillColor(fill);
+    appendRect(rect);
+    out_.append(filled ? " re B\n" : " re S\n");
+}
+
+void ContentStream::text(const GlyphRun &run, const QByteArray &fontName, const QColor &color)
+{
+    if (run.glyphs.empty() || color.alpha() == 0)
+        return;
+    useFillColor(color);
+    appendGlyphs(run, fontName, 0);
+    // Emboldened by drawing once more, a little to the side; the copy is
+    // marked as no text of its own, so the text is extracted once.
+    if (run.emboldeningOffset) {
+        out_.append("/Span <</ActualText <>>> BDC\n");
+        appendGlyphs(run, fontName, *run.emboldeningOffset);
+        out_.append("EMC\n");
+    }
+}
+
+void ContentStream::appendGlyphs(const GlyphRun &run, const QByteArray &fontName, double shift)
+{
+    out_.append("BT /").append(fontName).append(' ');
+    appendNumber(out_, run.fontSize);
+    out_.append(" Tf ");
+    appendNumber(out_, run.glyphs.front().x + shift);
+    out_.append(' ');
+    appendNumber(out_, pageHeight_ - run.baseline);
+    out_.append(" Td [<");
+    // Each glyph goes where Qt placed it: where the pen after the previous
+    // glyph's advance is elsewhere, the difference is written before it.
+    const double unitsPerPoint = 1000 / run.fontSize;
+    double pen = run.glyphs.front().x;
+    for (const PlacedGlyph &glyph : run.glyphs) {
+        const double adjustment = std::round((pen - glyph.x) * unitsPerPoint * 100) / 100;
+        if (std::abs(adjustment) >= smallestShift && std::isfinite(adjustment)) {
+            out_.append('>');
+            appendNumber(out_, adjustment);
+            out_.append('<');
+            pen -= adjustment / unitsPerPoint;
+        }
+        appendCode(out_, glyph.glyph);
+        pen += run.face->advance(glyph.glyph) / unitsPerPoint;
+    }
+    out_.append(">] TJ ET\n");
+}
+
+void ContentStream::appendRect(const QRectF &rect)
+{
+    appendNumber(out_, rect.left() * pointsPerTenthMillimetre);
+    out_.append(' ');
+    appendNumber(out_, pageHeight_ - rect.bottom() * pointsPerTenthMillimetre);
+    out_.append(' ');
+    appendNumber(out_, rect.width() * pointsPerTenthMillimetre);
+    out_.append(' ');
+    appendNumber(out_, rect.height() * pointsPerTenthMillimetre);
+}
+
+void ContentStream::useFillColor(const QColor &color)
+{
+    if (fillColor_ == color.rgb())
+        return;
+    appendColor(out_, color);
+    out_.append(" rg\n");
+    fillColor_ = color.rgb();
+}
+
+} // namespace qr::pdf

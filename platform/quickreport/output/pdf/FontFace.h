@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QRawFont;
+
+namespace qr::pdf {
+
+// One font file's face as the PDF needs it: its metrics, advances and
+// characters, and subsets of its glyphs to embed. Faces are opened once per
+// process and shared by every thread; all members are read-only.
+class FontFace {
+public:
+    enum class Outlines { TrueType, Cff };
+
+    // The face Qt shaped `font` with. Throws when it cannot be found as a file
+    // or is not one the writer can embed.
+    static const FontFace &of(const QRawFont &font);
+    // The face in `file` (`index` inside a collection); for tests.
+    static std::unique_ptr<FontFace> open(const QByteArray &file, int index);
+
+    ~FontFace();
+    FontFace(const FontFace &) = delete;
+    FontFace &operator=(const FontFace &) = delete;
+
+    const QByteArray &postScriptName() const { return postScriptName_; }
+    Outlines outlines() const { return outlines_; }
+    bool isBold() const { return weight_ >= 600; }
+    // In thousandths of the em, as PDF wants them.
+    double ascent() const { return ascent_; }
+    double descent() const { return descent_; }
+    double capHeight() const { return capHeight_; }
+    double advance(quint32 glyph) const;
+    // The glyph the face maps `character` to; 0 when it has none.
+    quint32 glyphOf(char32_t character) const;
+
+    struct Subset {
+        // A TrueType font for /FontFile2, or the bare CFF table for
+        // /FontFile3 /CIDFontType0C.
+        QByteArray program;
+        // TrueType: the subset's glyph id of each glyph asked for, in order.
+        // CFF: empty; each glyph keeps its CID, which in the faces the
+        // documents use is its glyph id in the face.
+        std::vector<quint32> newGlyphs;
+    };
+    // A font program of `glyphs` (sorted, unique; glyph 0 included).
+    Subset subset(const std::vector<quint32> &glyphs) const;
+
+private:
+    struct Backend;
+    explicit FontFace(std::unique_ptr<Backend> backend);
+
+    std::unique_ptr<Backend> backend_;
+    QByteArray postScriptName_;
+    Outlines outlines_ = Outlines::TrueType;
+    int weight_ = 400;
+    double ascent_ = 0;
+    double descent_ = 0;
+    double capHeight_ = 0;
+};
+
+} // namespace qr::pdf

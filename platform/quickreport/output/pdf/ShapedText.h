@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/quickreport/PageLayout.h"
+
+#include <QFont>
+#include <QImage>
+
+#include <optional>
+#include <vector>
+
+namespace qr::pdf {
+
+class FontFace;
+
+// Positions in points from the sheet's top-left corner.
+struct PlacedGlyph {
+    quint32 glyph;
+    double x;
+    char32_t character; // what it was drawn for; 0 when no single character
+};
+
+// Glyphs of one face at one size on one baseline, in reading order.
+struct GlyphRun {
+    const FontFace *face;
+    double fontSize;
+    double baseline;
+    // A bold face Qt emboldens itself: the glyphs are drawn a second time,
+    // shifted by this much (in points; to the left, as Qt did).
+    std::optional<double> emboldeningOffset;
+    std::vector<PlacedGlyph> glyphs;
+};
+
+// Shapes text items with Qt as its PDF engine did: the report's font at the
+// printer resolution of 1200 dots per inch, the baseline at the font's ascent
+// below the item's top edge. Blanks leave their gap but no glyph.
+//
+// Documents of a template share most of their texts (captions, notices), so
+// each thread keeps the texts it has shaped; not the fonts, which Qt keeps.
+class TextShaper {
+public:
+    TextShaper();
+    std::vector<GlyphRun> shape(const TextItem &item);
+
+private:
+    struct ShapingFont {
+        FontSpec spec;
+        QFont font;
+        double ascent; // device pixels
+    };
+    const ShapingFont &shapingFont(const FontSpec &spec);
+    // The runs of `text` with its start at x 0 and its baseline at 0.
+    std::vector<GlyphRun> shapeLine(const QString &text, const ShapingFont &font);
+
+    QImage device_;
+    std::vector<ShapingFont> fonts_;
+};
+
+} // namespace qr::pdf

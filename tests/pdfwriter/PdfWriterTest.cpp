@@ -1,0 +1,152 @@
+#include "PdfFiles.h"
+#include "ProgramRun.h"
+#include "QStringPrinter.h"
+#include "SampleLayout.h"
+
+#include "platform/Exception.h"
+#include "platform/quickreport/output/pdf/PdfWriter.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace qr;
+
+namespace {
+
+class PdfWriter : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString written(const QByteArray &pdf, const QString &name = QStringLiteral("out.pdf"))
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size());
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+QByteArray withoutCreationDate(QByteArray pdf)
+{
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:\\d{14}Z\\)"));
+    const QRegularExpressionMatch match = date.match(QString::fromLatin1(pdf));
+    EXPECT_TRUE(match.hasMatch());
+    return pdf.remove(match.capturedStart(), match.capturedLength());
+}
+
+// Each "n 0 obj" where the cross-reference table says it starts.
+void expectCrossReferencesPointAtTheirObjects(const QByteArray &pdf)
+{
+    const qsizetype startxref = pdf.lastIndexOf("startxref\n");
+    ASSERT_GT(startxref, 0);
+    const qsizetype xref = pdf.mid(startxref + 10).split('\n').front().toLongLong();
+    ASSERT_TRUE(pdf.mid(xref).startsWith("xref\n0 "));
+    const QList<QByteArray> lines = pdf.mid(xref).split('\n');
+    const int count = lines[1].split(' ')[1].toInt();
+    ASSERT_GT(count, 1);
+    for (int object = 1; object < count; ++object) {
+        const QByteArray entry = lines[2 + object];
+        ASSERT_TRUE(entry.endsWith(" 00000 n ")) << entry.constData();
+        const qsizetype offset = entry.left(10).toLongLong();
+        EXPECT_TRUE(pdf.mid(offset).startsWith(QByteArray::number(object) + " 0 obj\n"))
+            << "object " << object << " at " << offset;
+    }
+}
+
+} // namespace
+
+TEST_F(PdfWriter, WritesAFileQpdfFindsCleanWithValidCrossReferences)
+{
+    const QByteArray pdf = pdf::buildDocument(sampleLayout(), QStringLiteral("对账单"));
+    expectCrossReferencesPointAtTheirObjects(pdf);
+    ProgramRun check{QStringLiteral("qpdf"), {QStringLiteral("--check"), written(pdf)}};
+    check.run();
+    EXPECT_EQ(check.exitCode, 0) << check.standardOutput.constData() << check.standardError.toStdString();
+    EXPECT_TRUE(check.standardOutput.contains("No syntax or stream encoding errors found"));
+}
+
+TEST_F(PdfWriter, TextExtractsOnceInDrawingOrderWithItsCharacters)
+{
+    const QString path = written(pdf::buildDocument(sampleLayout(), QStringLiteral("t")));
+    QStringList expected = sampleTexts();
+    // Blanks are gaps between glyphs, which pdftotext gives back as one blank.
+    static const QRegularExpression blanks(QStringLiteral("[\\s\\x{3000}]+"));
+    for (QString &text : expected)
+        text.replace(blanks, QStringLiteral(" "));
+    QStringList lines = pdfText(path, PdfTextOrder::Content).split(QRegularExpression("[\n\f]"), Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line.replace(blanks, QStringLiteral(" "));
+    EXPECT_EQ(lines, expected);
+}
+
+// The faces are the ones Qt chose for each character (for bold text of the
+// second family too it chooses the regular face, which it emboldens).
+TEST_F(PdfWriter, EmbedsEachFaceAsASubsetWithUnicodeMap)
+{
+    const QString path = written(pdf::buildDocument(sampleLayout(), QStringLiteral("t")));
+    const QStringList rows = outputOf(QStringLiteral("pdffonts"), {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+    QStringList faces;
+    for (const QString &row : rows) {
+        const QStringList columns = row.split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 9) << row.toStdString();
+        // name, type..., encoding, emb, sub, uni, object, generation
+        EXPECT_EQ(columns.mid(columns.size() - 5, 3), QStringList({"yes", "yes", "yes"})) << row.toStdString();
+        EXPECT_TRUE(row.contains(QRegularExpression("^[A-Z]{6}\\+"))) << row.toStdString();
+        faces.append(columns[0].mid(7) + ' ' + columns.mid(1, columns.size() - 6).join(' '));
+    }
+    faces.sort();
+    EXPECT_EQ(faces, QStringList({"BousungEG-Light-GB CID TrueType Identity-H",
+                                  "NotoSerifCJKsc-Regular CID Type 0C Identity-H"}));
+}
+
+TEST_F(PdfWriter, NamesTitleAndProducer)
+{
+    const QString path = written(pdf::buildDocument(sampleLayout(), QStringLiteral("开户确认书")));
+    const QString info = outputOf(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+开户确认书\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+BillPrintQZMW 1\\.0\\.0\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595 x 842 pts \\(A4\\)"))) << info.toStdString();
+}
+
+TEST_F(PdfWriter, SameLayoutGivesTheSameBytesButTheDateOnAnyThread)
+{
+    const PageLayout layout = sampleLayout();
+    const QByteArray first = withoutCreationDate(pdf::buildDocument(layout, QStringLiteral("t")));
+    QByteArray onThreads[2];
+    std::thread a([&] { onThreads[0] = withoutCreationDate(pdf::buildDocument(layout, QStringLiteral("t"))); });
+    std::thread b([&] { onThreads[1] = withoutCreationDate(pdf::buildDocument(layout, QStringLiteral("t"))); });
+    a.join();
+    b.join();
+    EXPECT_EQ(onThreads[0], first);
+    EXPECT_EQ(onThreads[1], first);
+}
+
+TEST_F(PdfWriter, OtherTextGivesAnotherSubsetTagAndIdentifier)
+{
+    PageLayout other = sampleLayout();
+    std::get<TextItem>(other.pages[0].items.back()).text = QStringLiteral("李四 先生");
+    const QByteArray a = pdf::buildDocument(sampleLayout(), QStringLiteral("t"));
+    const QByteArray b = pdf::buildDocument(other, QStringLiteral("t"));
+    static const QRegularExpression id(QStringLiteral("/ID\\[<([0-9A-F]{32})>"));
+    EXPECT_NE(id.match(QString::fromLatin1(a)).captured(1), id.match(QString::fromLatin1(b)).captured(1));
+    static const QRegularExpression tag(QStringLiteral("/BaseFont/([A-Z]{6})\\+Bousung"));
+    EXPECT_NE(tag.match(QString::fromLatin1(a)).captured(1), tag.match(QString::fromLatin1(b)).captured(1));
+}
+
+TEST_F(PdfWriter, EveryPageOfTheLayoutIsAPage)
+{
+    PageLayout layout = sampleLayout();
+    layout.pages.push_back({});
+    layout.pages.push_back(layout.pages.front());
+    const QString path = written(pdf::buildDocument(layout, QStringLiteral("t")));
+    EXPECT_EQ(pdfPageCount(path), 3);
+    EXPECT_TRUE(pdfText(path, PdfTextOrder::Content, 2).trimmed().isEmpty());
+    EXPECT_TRUE(pdfText(path, PdfTextOrder::Content, 3).contains(QStringLiteral("张喆 先生")));
+}
