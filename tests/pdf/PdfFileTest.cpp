@@ -67,8 +67,9 @@ QString faceOf(const PdfFont &font)
     return font.name.section(QLatin1Char('+'), -1);
 }
 
-// The document face draws every character it has; the fallback face only
-// those it lacks (the rare characters of the names).
+// Every face embedded as a subset with a Unicode map. The document face draws
+// every character it has; the fallback face only those it lacks (the rare
+// characters of the names).
 TEST_P(CorpusPdf, FontsAreTheReportFacesEmbeddedWithUnicodeMaps)
 {
     const std::vector<PdfFont> fonts = pdfFonts(pdfPath_);
@@ -77,6 +78,7 @@ TEST_P(CorpusPdf, FontsAreTheReportFacesEmbeddedWithUnicodeMaps)
     for (const PdfFont &font : fonts) {
         SCOPED_TRACE(font.name.toStdString());
         EXPECT_TRUE(font.embedded);
+        EXPECT_TRUE(font.subset);
         EXPECT_TRUE(font.unicodeMap);
         faces << faceOf(font);
     }
