@@ -22,6 +22,8 @@ packages=(
   xvfb xauth xdotool x11-utils poppler-utils
   # the Chinese interface test runs the program under LANG=zh_CN.UTF-8
   locales
+  # race tests delay the program's system calls
+  strace
 )
 
 if [ "$(id -u)" -ne 0 ]; then

@@ -15,11 +15,13 @@ constexpr auto WaitStep = std::chrono::milliseconds(50);
 
 BuildPipeline::BuildPipeline(const std::vector<BatchInput> &inputs, int workers,
                              const QString &fieldSeparator, const QString &quoteMark,
-                             const ServiceContact &contact)
+                             const ServiceContact &contact, const OutputFolder *pdfFolder)
     : inputs_(inputs), window_(AheadPerWorker * std::size_t(workers))
 {
     for (int i = 0; i < workers; ++i)
-        workers_.emplace_back([this, fieldSeparator, quoteMark, contact] { work(fieldSeparator, quoteMark, contact); });
+        workers_.emplace_back([this, fieldSeparator, quoteMark, contact, pdfFolder] {
+            work(fieldSeparator, quoteMark, contact, pdfFolder);
+        });
 }
 
 BuildPipeline::~BuildPipeline()
@@ -36,9 +38,10 @@ void BuildPipeline::stop()
     roomMade_.notify_all();
 }
 
-void BuildPipeline::work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact)
+void BuildPipeline::work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact,
+                         const OutputFolder *pdfFolder)
 {
-    DocumentBuilder builder(fieldSeparator, quoteMark, contact);
+    DocumentBuilder builder(fieldSeparator, quoteMark, contact, pdfFolder);
     for (;;) {
         std::size_t index = 0;
         {

@@ -15,14 +15,17 @@
 #include <thread>
 #include <vector>
 
+class OutputFolder;
+
 // Builds the documents of a batch on worker threads, each with its own
 // DocumentBuilder, and hands the outcomes back in input order. Workers run at
 // most a few inputs ahead of the one taken last, so memory stays the same
 // however many inputs there are.
 class BuildPipeline {
 public:
+    // `pdfFolder` as for DocumentBuilder; it outlives the pipeline.
     BuildPipeline(const std::vector<BatchInput> &inputs, int workers, const QString &fieldSeparator,
-                  const QString &quoteMark, const ServiceContact &contact);
+                  const QString &quoteMark, const ServiceContact &contact, const OutputFolder *pdfFolder);
     ~BuildPipeline(); // stops and waits for the workers
     BuildPipeline(const BuildPipeline &) = delete;
     BuildPipeline &operator=(const BuildPipeline &) = delete;
@@ -36,7 +39,8 @@ public:
     void stop();
 
 private:
-    void work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact);
+    void work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact,
+              const OutputFolder *pdfFolder);
 
     const std::vector<BatchInput> &inputs_;
     const std::size_t window_;

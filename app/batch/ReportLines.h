@@ -11,13 +11,18 @@
 //   {"file": PATH, "status": "done" | "failed" | "skipped" | "no-document",
 //    "pages": N, "output": PDF PATH or CUPS JOB ID, "message": WHY}
 // "output" only for a done input, "message" only for a failed or skipped one.
+// Paths are given readable (FileNames::readable); a path that is not UTF-8
+// also as its exact bytes in base64, "file_bytes" and "output_bytes".
 class ReportLines {
 public:
-    // Creates or empties the file; one that cannot be written is an Exception.
+    // Creates or empties the file, which must be a regular file (no FIFO or
+    // device, which would block or lose the lines); one that cannot be
+    // written is an Exception.
     explicit ReportLines(const QByteArray &path);
 
     void write(const QByteArray &inputPath, const DocumentOutcome &outcome);
 
 private:
+    QString shownPath_;
     QFile file_;
 };
