@@ -166,16 +166,25 @@ protected:
         return run;
     }
 
-    // The program with the system calls `calls` delayed by `delayMs`.
-    ProgramRun delaying(const QString &calls, int delayMs, const QStringList &arguments) const
+    // The program under strace, its system calls tampered with as `tampering`
+    // says; strace's log is strace.log.
+    ProgramRun traced(const QStringList &tampering, const QStringList &arguments) const
     {
-        ProgramRun run = program(QStringList{u"-f"_s, u"-o"_s, directory_.filePath(u"strace.log"_s), u"-e"_s,
-                                             u"trace="_s + calls, u"-e"_s,
-                                             u"inject=%1:delay_enter=%2"_s.arg(calls).arg(delayMs * 1000),
-                                             QStringLiteral(BILLPRINT_BINARY)}
-                                 + arguments);
+        ProgramRun run = program(QStringList{u"-f"_s, u"-o"_s, text(path("strace.log"))} + tampering
+                                 + QStringList{QStringLiteral(BILLPRINT_BINARY)} + arguments);
         run.program = u"strace"_s;
         return run;
+    }
+
+    // The system calls `calls` (a comma-separated list) made to wait `delayMs`
+    // before they run, or to fail with `error`.
+    static QStringList delayed(const QString &calls, int delayMs)
+    {
+        return {u"-e"_s, u"trace="_s + calls, u"-e"_s, u"inject=%1:delay_enter=%2"_s.arg(calls).arg(delayMs * 1000)};
+    }
+    static QStringList failing(const QString &calls, const QString &error, const QString &when = u"1+"_s)
+    {
+        return {u"-e"_s, u"trace="_s + calls, u"-e"_s, u"inject=%1:error=%2:when=%3"_s.arg(calls, error, when)};
     }
 
     QTemporaryDir directory_;
@@ -330,8 +339,8 @@ TEST_F(HostilePathTest, ASymlinkThatAppearsWhileThePdfIsWrittenIsReplacedItself)
     const QByteArray input = statementAt("bill.txt");
     const QByteArray pdf = path("out/bill.pdf");
     // The rename that puts the PDF in place waits: its new file is there first.
-    ProgramRun run = delaying(u"rename,renameat,renameat2"_s, 1500,
-                              {text(input), SeparatorComma, QuoteDefault, u"--pdf"_s, text(pdf)});
+    ProgramRun run = traced(delayed(u"rename,renameat,renameat2"_s, 1500),
+                            {text(input), SeparatorComma, QuoteDefault, u"--pdf"_s, text(pdf)});
     run.whileRunning = [&](qint64) {
         ASSERT_TRUE(waitFor([&] { return !namesIn(path("out")).isEmpty(); }));
         ASSERT_EQ(::symlink(victim.constData(), pdf.constData()), 0);
@@ -346,13 +355,31 @@ TEST_F(HostilePathTest, ASymlinkThatAppearsWhileThePdfIsWrittenIsReplacedItself)
     EXPECT_EQ(contentOf(victim), "another file");
 }
 
+TEST_F(HostilePathTest, WhereNewFilesCannotBeUnnamedThePdfIsWrittenUnderAHiddenName)
+{
+    const QByteArray input = statementAt("bill.txt");
+    const QByteArray pdf = path("out/bill.pdf");
+    // Of the program's opens in the PDF folder, the first opens the folder
+    // and the second asks for an unnamed file, which network file systems
+    // refuse.
+    ProgramRun run = traced(QStringList{u"-P"_s, text(path("out"))} + failing(u"openat"_s, u"EOPNOTSUPP"_s, u"2"_s),
+                            {text(input), SeparatorComma, QuoteDefault, u"--pdf"_s, text(pdf)});
+    run.run();
+
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_TRUE(contentOf(path("strace.log")).contains("O_TMPFILE") && contentOf(path("strace.log")).contains("(INJECTED)"));
+    EXPECT_TRUE(contentOf(pdf).startsWith("%PDF"));
+    EXPECT_EQ(namesIn(path("out")), QByteArrayList{"bill.pdf"});
+    EXPECT_FALSE(existsAt(input));
+}
+
 TEST_F(HostilePathTest, ARunThatLocksAFileAnotherRunHasDeletedFailsAndWritesNothing)
 {
     const QByteArray input = statementAt("bill.txt");
     // The first run opens the file, then waits before locking it.
     // Longer than the second run takes.
-    ProgramRun first = delaying(u"flock"_s, 10000,
-                                {text(input), SeparatorComma, QuoteDefault, u"--pdf"_s, text(path("out/first.pdf"))});
+    ProgramRun first = traced(delayed(u"flock"_s, 10000),
+                              {text(input), SeparatorComma, QuoteDefault, u"--pdf"_s, text(path("out/first.pdf"))});
     ProgramRun second = program({text(input), SeparatorComma, QuoteDefault, u"--pdf"_s, text(path("out/second.pdf"))});
     first.whileRunning = [&](qint64) {
         ASSERT_TRUE(waitFor([&] { return isOpenSomewhere(input); }));
@@ -374,8 +401,8 @@ TEST_F(HostilePathTest, AFileReplacedJustBeforeItIsDeletedIsKept)
     const QByteArray replacement = writeFile("replacement.txt", "0\r\n0\r\n");
     // Unlinks and renames wait: the check that the file is unchanged is done,
     // its deletion not yet, when the PDF appears.
-    ProgramRun run = delaying(u"unlink,unlinkat,rename,renameat,renameat2"_s, 1500,
-                              {text(input), SeparatorComma, QuoteDefault, u"--pdf"_s, text(pdf)});
+    ProgramRun run = traced(delayed(u"unlink,unlinkat,rename,renameat,renameat2"_s, 1500),
+                            {text(input), SeparatorComma, QuoteDefault, u"--pdf"_s, text(pdf)});
     run.whileRunning = [&](qint64) {
         ASSERT_TRUE(waitFor([&] { return existsAt(pdf); }));
         ASSERT_EQ(::rename(replacement.constData(), input.constData()), 0);
@@ -467,11 +494,8 @@ TEST_F(HostilePathTest, FailuresSayTheirRealCauseOnce)
     }
 
     // The document is written, the file cannot be deleted: one line says so.
-    ProgramRun run = program({u"-f"_s, u"-o"_s, directory_.filePath(u"strace.log"_s), u"-e"_s,
-                              u"trace=unlink,unlinkat,renameat2"_s, u"-e"_s,
-                              u"inject=unlink,unlinkat,renameat2:error=EPERM"_s, QStringLiteral(BILLPRINT_BINARY),
-                              text(input), SeparatorComma, QuoteDefault, u"--pdf"_s, text(path("out/bill.pdf"))});
-    run.program = u"strace"_s;
+    ProgramRun run = traced(failing(u"unlink,unlinkat,renameat2"_s, u"EPERM"_s),
+                            {text(input), SeparatorComma, QuoteDefault, u"--pdf"_s, text(path("out/bill.pdf"))});
     run.run();
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     EXPECT_EQ(run.standardError.count(u"was not deleted"_s), 1) << run.standardError.toStdString();
