@@ -18,7 +18,8 @@ QByteArray baseNameOf(const QByteArray &path)
     return dot > 0 ? name.left(dot) : name;
 }
 
-// Where a name is or will be: its folder as a file, and the name in it.
+// Where a name is or will be: its folder as a file, and the name in it. A
+// place without a folder is nowhere, and no other place.
 struct Place {
     std::optional<FileIdentity> folder;
     QByteArray name;
@@ -49,8 +50,7 @@ std::vector<BatchInput> planBatch(std::vector<BatchInput> inputs, const OutputFo
 {
     const QByteArray &reportPath = sideFiles.reportPath;
     const std::optional<FileIdentity> report = FileIdentity::at(reportPath);
-    const std::optional<Place> reportPlace =
-        reportPath.isEmpty() ? std::nullopt : std::optional(Place::of(reportPath));
+    const Place reportPlace = reportPath.isEmpty() ? Place{} : Place::of(reportPath);
     const std::optional<FileIdentity> list =
         sideFiles.listPath == "-" ? std::nullopt : FileIdentity::at(sideFiles.listPath);
     if (report && report == list)
@@ -78,7 +78,7 @@ std::vector<BatchInput> planBatch(std::vector<BatchInput> inputs, const OutputFo
         input.pdfPath = pdfFolder->pathOf(input.pdfName);
         const std::optional<struct stat> entry = pdfFolder->entryAt(input.pdfName);
         const std::optional<FileIdentity> output = entry ? std::optional(FileIdentity::of(*entry)) : std::nullopt;
-        if ((reportPlace && *reportPlace == Place{folder, input.pdfName}) || (output && output == report))
+        if (reportPlace == Place{folder, input.pdfName} || (output && output == report))
             throw BatchConflict(QStringLiteral("The report %1 is the PDF file of %2")
                                     .arg(shown(reportPath), shown(input.path)));
         if (!input.refusal.isEmpty())

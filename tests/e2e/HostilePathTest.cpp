@@ -474,24 +474,16 @@ TEST_F(HostilePathTest, AListLineWithANulFailsWholeAndNulSeparatedListsAreRead)
 TEST_F(HostilePathTest, FailuresSayTheirRealCauseOnce)
 {
     const QByteArray input = statementAt("bill.txt");
-    // Out of file descriptors at the bill data file, then at the code page.
-    const struct {
-        const char *descriptors;
-        QString message;
-    } exhausted[] = {
-        {"3", u"Cannot open file %1: Too many open files"_s.arg(text(input))},
-        {"4", u"The code page CP936 cannot be loaded: Too many open files"_s},
-    };
-    for (const auto &c : exhausted) {
-        SCOPED_TRACE(c.descriptors);
-        ProgramRun run = program({u"--nofile=%1"_s.arg(QLatin1StringView(c.descriptors)), QStringLiteral(BILLPRINT_BINARY),
-                                  text(input), SeparatorComma, QuoteDefault, u"--dump"_s});
-        run.program = u"prlimit"_s;
-        run.run();
-        EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.standardError.contains(c.message)) << run.standardError.toStdString();
-        EXPECT_TRUE(existsAt(input));
-    }
+    // One descriptor beyond standard input, output and error: enough to load
+    // the program and open the file, not to load the code page as well. (Out
+    // of descriptors at the file itself is OpenedBillDataFileTest's.)
+    ProgramRun exhausted = program({u"--nofile=4"_s, QStringLiteral(BILLPRINT_BINARY), text(input), SeparatorComma,
+                                    QuoteDefault, u"--dump"_s});
+    exhausted.program = u"prlimit"_s;
+    exhausted.run();
+    EXPECT_EQ(exhausted.exitCode, 1);
+    EXPECT_EQ(exhausted.lastErrorLine(), u"The code page CP936 cannot be loaded: Too many open files"_s);
+    EXPECT_TRUE(existsAt(input));
 
     // The document is written, the file cannot be deleted: one line says so.
     ProgramRun run = traced(failing(u"unlink,unlinkat,renameat2"_s, u"EPERM"_s),
