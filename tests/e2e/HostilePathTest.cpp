@@ -151,9 +151,12 @@ protected:
         return run;
     }
 
+    // A batch run to its end.
     static ProgramRun batch(const QStringList &rest)
     {
-        return program(QStringList{u"--batch"_s, SeparatorComma, QuoteDefault} + rest);
+        ProgramRun run = program(QStringList{u"--batch"_s, SeparatorComma, QuoteDefault} + rest);
+        run.run();
+        return run;
     }
 
     // The program through a shell, which passes arguments as bytes
@@ -268,10 +271,8 @@ TEST_F(HostilePathTest, AReportThatIsAnotherFileOrNoRegularFileIsRefusedBeforeAn
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.report.toStdString());
-        ProgramRun run = batch({u"--pdf-dir"_s, text(path("out")), u"--report"_s, text(c.report),
-                                u"--files-from"_s, text(list), text(input)});
-        run.timeoutMs = 15000;
-        run.run();
+        const ProgramRun run = batch({u"--pdf-dir"_s, text(path("out")), u"--report"_s, text(c.report),
+                                      u"--files-from"_s, text(list), text(input)});
 
         EXPECT_EQ(run.exitCode, 2) << run.standardError.toStdString();
         EXPECT_EQ(run.lastErrorLine(), c.message);
