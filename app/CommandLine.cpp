@@ -3,7 +3,6 @@
 #include "platform/AnsiCodePage.h"
 
 #include <QByteArray>
-#include <QFile>
 
 namespace {
 
@@ -96,8 +95,10 @@ CommandLine CommandLine::parse(int argc, const char *const *argv)
         } else if (option == "--pdf" || option == "--printer") {
             if (i + 1 >= argc)
                 return reject(QStringLiteral("Option %1 needs a value").arg(QLatin1StringView(option)));
-            const QString value = QFile::decodeName(argument(++i));
-            (option == "--pdf" ? commandLine.pdfPath : commandLine.printerName) = value;
+            if (option == "--pdf")
+                commandLine.pdfPath = argument(++i);
+            else
+                commandLine.printerName = QString::fromLocal8Bit(argument(++i));
         } else if (option.startsWith("--")) {
             return reject(QStringLiteral("Unknown option: %1").arg(QString::fromLocal8Bit(option)));
         }

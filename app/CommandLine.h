@@ -36,7 +36,8 @@ struct CommandLine {
     QString quoteMark;
 
     // --pdf PATH: write the document there instead of printing or previewing.
-    QString pdfPath;
+    // Bytes, as the file path.
+    QByteArray pdfPath;
     // --printer NAME: the print queue to use instead of the default printer.
     QString printerName;
 

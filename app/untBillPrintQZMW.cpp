@@ -7,6 +7,7 @@
 #include "billdata/OpenedBillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
 #include "platform/quickreport/TextMetrics.h"
 #include "platform/quickreport/output/PdfExport.h"
 #include "platform/quickreport/output/ReportPreview.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 
 #include <new>
 
@@ -71,8 +71,9 @@ void TfrmBillPrintQZMW::run()
     // Read first: with a broken settings file no run prints, whatever its file holds.
     const ServiceContact contact = ServiceContactSettings::load();
     dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
-    if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(QFile::encodeName(commandLine_.pdfPath)))
-        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself").arg(commandLine_.pdfPath));
+    if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(commandLine_.pdfPath))
+        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself")
+                            .arg(FileNames::readable(commandLine_.pdfPath)));
     MemoContent.setLines(BillDataFile::load(*dataFile_));
     FieldSeparator = commandLine_.fieldSeparator;
     QuoteMark = commandLine_.quoteMark;

@@ -1,11 +1,12 @@
 #include "OpenedBillDataFile.h"
 
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
+#include "platform/SystemErrors.h"
 
-#include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -15,11 +16,36 @@
 
 namespace {
 
-// strerror_r: runs on worker threads read files at the same time.
-QString reason(int error)
+// Errors that say the program ran out of something, not that the file is bad.
+bool isOutOfResources(int error)
 {
-    char buffer[256];
-    return QString::fromLocal8Bit(::strerror_r(error, buffer, sizeof buffer));
+    return error == EMFILE || error == ENFILE || error == ENOMEM;
+}
+
+// Closes on leaving the scope.
+struct FolderHandle {
+    int fd;
+    ~FolderHandle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// renameat2 with RENAME_NOREPLACE. Where the file system lacks it, a hard
+// link and an unlink do the same (a link never replaces), or, to a name that
+// only this run uses, a plain rename.
+int renameWithoutReplacing(int folder, const char *from, const char *to, bool toIsOurs)
+{
+    if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL)
+        return -1;
+    if (toIsOurs)
+        return ::renameat(folder, from, folder, to);
+    if (::linkat(folder, from, folder, to, 0) != 0)
+        return -1;
+    return ::unlinkat(folder, from, 0);
 }
 
 } // namespace
@@ -43,6 +69,8 @@ OpenedBillDataFile::OpenedBillDataFile(QByteArray path) : path_(std::move(path))
     // O_NONBLOCK: opening a FIFO without a writer must not wait for one. Only
     // a regular file is read, so the flag changes nothing else.
     fd_ = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0 && isOutOfResources(errno))
+        throw Exception(QStringLiteral("Cannot open file %1: %2").arg(displayPath(), systemError(errno)));
     if (fd_ < 0)
         throw cannotOpen;
     struct stat status = {};
@@ -50,7 +78,6 @@ OpenedBillDataFile::OpenedBillDataFile(QByteArray path) : path_(std::move(path))
         ::close(fd_);
         throw cannotOpen;
     }
-    read_ = identityOf(status);
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd_);
@@ -58,6 +85,17 @@ OpenedBillDataFile::OpenedBillDataFile(QByteArray path) : path_(std::move(path))
             throw Exception(QStringLiteral("The file %1 is being printed by another run").arg(displayPath()));
         throw cannotOpen;
     }
+    // Another run may have taken the lock first, printed the file and deleted
+    // it, or the file may have been replaced, between the open and the lock:
+    // the lock counts only if the path still names the locked file.
+    struct stat named = {};
+    if (::fstat(fd_, &status) != 0 || status.st_nlink == 0 || ::stat(path_.constData(), &named) != 0
+        || named.st_dev != status.st_dev || named.st_ino != status.st_ino) {
+        ::close(fd_);
+        throw Exception(QStringLiteral("The file %1 was deleted or replaced while it was being opened")
+                            .arg(displayPath()));
+    }
+    read_ = identityOf(status);
 }
 
 OpenedBillDataFile::~OpenedBillDataFile()
@@ -67,14 +105,18 @@ OpenedBillDataFile::~OpenedBillDataFile()
 
 QString OpenedBillDataFile::displayPath() const
 {
-    return QFile::decodeName(path_);
+    return FileNames::readable(path_);
 }
 
 bool OpenedBillDataFile::isFileAt(const QByteArray &path) const
 {
     struct stat named = {};
-    return ::stat(path.constData(), &named) == 0 && named.st_dev == read_.device
-           && named.st_ino == read_.inode;
+    return ::stat(path.constData(), &named) == 0 && is(named);
+}
+
+bool OpenedBillDataFile::is(const struct stat &status) const
+{
+    return status.st_dev == read_.device && status.st_ino == read_.inode;
 }
 
 void OpenedBillDataFile::read(const std::function<bool(QByteArrayView piece)> &take)
@@ -107,21 +149,43 @@ void OpenedBillDataFile::read(const std::function<bool(QByteArrayView piece)> &t
 
 std::optional<QString> OpenedBillDataFile::deleteIfUnchanged()
 {
-    if (deleted_)
+    if (settled_)
         return std::nullopt;
+    settled_ = true;
     const QString notDeleted = QStringLiteral("The file %1 was not deleted: %2").arg(displayPath());
+    const QString changed = QStringLiteral("it changed after it was read");
     struct stat named = {};
     if (::stat(path_.constData(), &named) != 0) {
         if (errno == ENOENT)
             return std::nullopt;
-        return notDeleted.arg(reason(errno));
+        return notDeleted.arg(systemError(errno));
     }
     struct stat held = {};
     if (changedWhileReading_ || ::fstat(fd_, &held) != 0 || !(identityOf(held) == read_)
         || !(identityOf(named) == read_))
-        return notDeleted.arg(QStringLiteral("it changed after it was read"));
-    if (::unlink(path_.constData()) != 0)
-        return notDeleted.arg(reason(errno));
-    deleted_ = true;
-    return std::nullopt;
+        return notDeleted.arg(changed);
+
+    // The file may still be replaced between that look and an unlink, which
+    // would then delete a file nobody printed. So the name is first moved to a
+    // hidden name of the same folder (that a folder's files leave out), what
+    // was moved is checked, and only then unlinked - or else moved back.
+    const FolderHandle folder{::open(FileNames::folderOf(path_).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0)
+        return notDeleted.arg(systemError(errno));
+    const QByteArray name = FileNames::lastComponentOf(path_);
+    const QByteArray hidden = ".billprint-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    if (renameWithoutReplacing(folder.fd, name.constData(), hidden.constData(), true) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional(notDeleted.arg(systemError(errno)));
+    struct stat moved = {};
+    if (::fstatat(folder.fd, hidden.constData(), &moved, 0) == 0 && identityOf(moved) == read_) {
+        if (::unlinkat(folder.fd, hidden.constData(), 0) == 0)
+            return std::nullopt;
+        const QString reason = systemError(errno);
+        renameWithoutReplacing(folder.fd, hidden.constData(), name.constData(), false);
+        return notDeleted.arg(reason);
+    }
+    if (renameWithoutReplacing(folder.fd, hidden.constData(), name.constData(), false) != 0)
+        return notDeleted.arg(QStringLiteral("it changed after it was read, and a new file took its name: it is kept as %1")
+                                  .arg(FileNames::readable(FileNames::folderOf(path_) + '/' + hidden)));
+    return notDeleted.arg(changed);
 }

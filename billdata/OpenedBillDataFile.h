@@ -21,26 +21,31 @@ public:
     // Opens a regular file (or a symlink to one) and takes an exclusive lock
     // on it. Anything else (a device, a FIFO, a directory) is "Cannot open
     // file <path>", without reading from it; a file locked by another run is
-    // "The file <path> is being printed by another run". Both are Exception.
+    // "The file <path> is being printed by another run"; a path that no
+    // longer names the file once it is locked (deleted or replaced meanwhile)
+    // fails too. All are Exception.
     explicit OpenedBillDataFile(QByteArray path);
     ~OpenedBillDataFile();
     OpenedBillDataFile(const OpenedBillDataFile &) = delete;
     OpenedBillDataFile &operator=(const OpenedBillDataFile &) = delete;
 
-    // The path as the program shows it in messages.
+    // The path as the program shows it in messages (FileNames::readable).
     QString displayPath() const;
 
     // Whether `path` names this very file (the same device and inode), by
     // whatever way: "./name", another link, a symlink.
     bool isFileAt(const QByteArray &path) const;
+    // Whether `status` describes this very file.
+    bool is(const struct stat &status) const;
 
     // Reads from the start in pieces, handing each to `take` until it returns
     // false or the file ends. A read error is "Cannot open file <path>".
     void read(const std::function<bool(QByteArrayView piece)> &take);
 
     // Unlinks the path if it still names the file as it was read (device,
-    // inode, size, modification time). Returns why it did not, as one line,
-    // or nothing when the file is gone. Once deleted, later calls do nothing.
+    // inode, size, modification time), and never a file put in its place
+    // meanwhile. Returns why it did not, as one line, or nothing when the file
+    // is gone. Only the first call does anything: its answer has been given.
     std::optional<QString> deleteIfUnchanged();
 
 private:
@@ -57,5 +62,5 @@ private:
     int fd_ = -1;
     Identity read_;
     bool changedWhileReading_ = false;
-    bool deleted_ = false;
+    bool settled_ = false;
 };

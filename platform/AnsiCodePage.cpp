@@ -1,6 +1,7 @@
 #include "AnsiCodePage.h"
 
 #include "Exception.h"
+#include "SystemErrors.h"
 
 #include <QSysInfo>
 
@@ -11,6 +12,9 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace AnsiCodePage {
 
@@ -27,9 +31,14 @@ class Conversion {
 public:
     Conversion(const char *to, const char *from) : descriptor_(iconv_open(to, from))
     {
-        if (descriptor_ == iconv_t(-1))
-            throw Exception(QStringLiteral("The code page %1 is not available")
-                                .arg(QLatin1StringView(CodePageName)));
+        if (descriptor_ == iconv_t(-1)) {
+            const int error = causeOfFailure(errno);
+            if (error == EINVAL)
+                throw Exception(QStringLiteral("The code page %1 is not available")
+                                    .arg(QLatin1StringView(CodePageName)));
+            throw Exception(QStringLiteral("The code page %1 cannot be loaded: %2")
+                                .arg(QLatin1StringView(CodePageName), systemError(error)));
+        }
     }
     ~Conversion() { iconv_close(descriptor_); }
     Conversion(const Conversion &) = delete;
@@ -45,6 +54,20 @@ public:
     void reset() { iconv(descriptor_, nullptr, nullptr, nullptr, nullptr); }
 
 private:
+    // iconv_open says EINVAL ("no such conversion") also when it could not
+    // load the conversion for want of a file descriptor or memory; asked for
+    // a descriptor, the system tells which it was.
+    static int causeOfFailure(int error)
+    {
+        if (error != EINVAL)
+            return error;
+        const int probe = ::eventfd(0, EFD_CLOEXEC);
+        if (probe < 0)
+            return errno;
+        ::close(probe);
+        return EINVAL;
+    }
+
     iconv_t descriptor_;
 };
 

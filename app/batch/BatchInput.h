@@ -6,8 +6,11 @@
 // One bill data file of a batch and where its document goes.
 struct BatchInput {
     QByteArray path;
-    // Writing PDF files: the file to write. Printing: empty.
+    // Writing PDF files: the file to write, as a path and as its name in the
+    // PDF folder. Printing: empty.
     QByteArray pdfPath;
-    // Why the input is failed without being read (its PDF name is taken).
+    QByteArray pdfName;
+    // Why the input is failed without being read (its PDF name is taken, it
+    // is the list of the batch, ...).
     QString refusal;
 };

@@ -1,11 +1,16 @@
 #include "BatchInputs.h"
 
-#include <QIODevice>
+#include "platform/Exception.h"
+#include "platform/FileNames.h"
+#include "platform/SystemErrors.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,14 +20,9 @@ bool isDirectory(const QByteArray &path)
     return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool isRegularFile(const QByteArray &path)
-{
-    struct stat status = {};
-    return ::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 // Appends the folder's files to `inputs`; false when it cannot be listed.
-bool appendFolder(const QByteArray &folder, QByteArrayList &inputs)
+bool appendFolder(const QByteArray &folder, const std::vector<FileIdentity> &leftOut,
+                  std::vector<BatchInput> &inputs)
 {
     DIR *directory = ::opendir(folder.constData());
     if (!directory)
@@ -33,12 +33,15 @@ bool appendFolder(const QByteArray &folder, QByteArrayList &inputs)
         if (entry->d_name[0] == '.')
             continue;
         QByteArray path = prefix + entry->d_name;
-        if (isRegularFile(path))
+        struct stat status = {};
+        if (::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode)
+            && std::ranges::find(leftOut, FileIdentity::of(status)) == leftOut.end())
             files.append(std::move(path));
     }
     ::closedir(directory);
     std::sort(files.begin(), files.end());
-    inputs.append(files);
+    for (QByteArray &file : files)
+        inputs.push_back({std::move(file), {}, {}, {}});
     return true;
 }
 
@@ -46,27 +49,81 @@ bool appendFolder(const QByteArray &folder, QByteArrayList &inputs)
 
 namespace BatchInputs {
 
-QByteArrayList expand(const QByteArrayList &paths)
+std::vector<BatchInput> fromPaths(const QByteArrayList &paths)
 {
-    QByteArrayList inputs;
-    for (const QByteArray &path : paths) {
-        if (!isDirectory(path) || !appendFolder(path, inputs))
-            inputs.append(path);
+    std::vector<BatchInput> entries;
+    for (const QByteArray &path : paths)
+        entries.push_back({path, {}, {}, {}});
+    return entries;
+}
+
+std::vector<BatchInput> expand(const std::vector<BatchInput> &entries, const std::vector<FileIdentity> &leftOut)
+{
+    std::vector<BatchInput> inputs;
+    for (const BatchInput &entry : entries) {
+        if (!entry.refusal.isEmpty() || !isDirectory(entry.path) || !appendFolder(entry.path, leftOut, inputs))
+            inputs.push_back(entry);
     }
     return inputs;
 }
 
-QByteArrayList readList(QIODevice &list)
+std::vector<BatchInput> parseList(QByteArrayView list, ListFormat format)
 {
-    QByteArrayList paths;
-    while (!list.atEnd()) {
-        QByteArray line = list.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
+    const char end = format == ListFormat::NulSeparated ? '\0' : '\n';
+    std::vector<BatchInput> entries;
+    qsizetype lineNumber = 0;
+    while (!list.isEmpty()) {
+        const qsizetype endAt = list.indexOf(end);
+        QByteArray line = (endAt < 0 ? list : list.first(endAt)).toByteArray();
+        list = endAt < 0 ? QByteArrayView() : list.sliced(endAt + 1);
+        ++lineNumber;
+        if (format == ListFormat::NulSeparated) {
+            if (!line.isEmpty())
+                entries.push_back({std::move(line), {}, {}, {}});
+            continue;
+        }
+        while (line.endsWith('\r'))
             line.chop(1);
-        if (!line.trimmed().isEmpty())
-            paths.append(line);
+        if (line.trimmed().isEmpty())
+            continue;
+        QString refusal;
+        if (line.contains('\0'))
+            refusal = QStringLiteral("line %1 of the list holds a NUL byte (--null reads lists that "
+                                     "NUL bytes separate)")
+                          .arg(lineNumber);
+        entries.push_back({std::move(line), {}, {}, std::move(refusal)});
     }
-    return paths;
+    return entries;
+}
+
+QByteArray readList(const QByteArray &path)
+{
+    const bool standardInput = path == "-";
+    const auto cannotRead = [&path](int error) {
+        return Exception(QStringLiteral("Cannot read the list %1: %2")
+                             .arg(FileNames::readable(path), systemError(error)));
+    };
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw cannotRead(errno);
+    QByteArray list;
+    char buffer[64 * 1024];
+    int error = 0;
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        list.append(buffer, got);
+    }
+    if (!standardInput)
+        ::close(fd);
+    if (error != 0)
+        throw cannotRead(error);
+    return list;
 }
 
 } // namespace BatchInputs

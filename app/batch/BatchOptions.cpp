@@ -22,7 +22,7 @@ bool isOption(const QByteArray &argument)
         if (argument == option)
             return true;
     }
-    return argument == "--batch";
+    return argument == "--batch" || argument == "--null";
 }
 
 } // namespace
@@ -67,6 +67,10 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
         }
         if (argument == "--batch")
             return reject(QStringLiteral("--batch must come first"));
+        if (argument == "--null") {
+            options.nullSeparated = true;
+            continue;
+        }
         const QString name = QString::fromLatin1(argument);
         const QByteArray value = i + 1 < argc ? QByteArray(argv[++i]) : QByteArray();
         if (value.isEmpty())
@@ -84,6 +88,8 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
 
     if (!options.pdfDirectory.isEmpty() && !printer.isEmpty())
         return reject(QStringLiteral("--pdf-dir and --printer exclude each other"));
+    if (options.nullSeparated && options.filesFrom.isEmpty())
+        return reject(QStringLiteral("--null needs --files-from"));
     if (options.paths.isEmpty() && options.filesFrom.isEmpty())
         return reject(QStringLiteral("No input: give files, folders or --files-from"));
     if (jobs.isEmpty()) {

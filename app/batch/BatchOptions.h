@@ -7,7 +7,7 @@
 // The command line of a batch:
 //
 //   BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME] [--jobs N]
-//                 [--report FILE] [--files-from LIST] [PATH...]
+//                 [--report FILE] [--files-from LIST] [--null] [PATH...]
 //   BillPrintQZMW --batch --help
 //
 // ARG2 and ARG3 follow the rules of a single run. Paths are kept as the bytes
@@ -20,6 +20,7 @@ struct BatchOptions {
     int jobs = 0;            // workers; 0 until parsed: the number of cores
     QByteArray reportPath;   // empty: no report file
     QByteArray filesFrom;    // "-" is standard input
+    bool nullSeparated = false; // --null: the list's paths end with NUL bytes, not lines
     QByteArrayList paths;
 
     bool showHelp = false; // --batch --help

@@ -10,13 +10,13 @@
 #include "WindowProgress.h"
 #include "app/ServiceContactSettings.h"
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
+#include "platform/FileReplacement.h"
 #include "platform/quickreport/output/DisplayAvailability.h"
 #include "platform/quickreport/TextMetrics.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,20 +34,34 @@ void writeLine(const QString &line)
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
-QByteArrayList inputPaths(const BatchOptions &options)
+// The inputs of the command line, then of the list; the report and the list
+// are not taken from a folder.
+std::vector<BatchInput> inputsOf(const BatchOptions &options)
 {
-    QByteArrayList paths = BatchInputs::expand(options.paths);
-    if (options.filesFrom.isEmpty())
-        return paths;
-    QFile list;
-    const bool opened = options.filesFrom == "-" ? list.open(stdin, QIODevice::ReadOnly)
-                                                 : (list.setFileName(QFile::decodeName(options.filesFrom)),
-                                                    list.open(QIODevice::ReadOnly));
-    if (!opened)
-        throw Exception(QStringLiteral("Cannot read the list %1: %2")
-                            .arg(QFile::decodeName(options.filesFrom), list.errorString()));
-    paths.append(BatchInputs::expand(BatchInputs::readList(list)));
-    return paths;
+    std::vector<BatchInput> entries = BatchInputs::fromPaths(options.paths);
+    if (!options.filesFrom.isEmpty()) {
+        const std::vector<BatchInput> listed = BatchInputs::parseList(
+            BatchInputs::readList(options.filesFrom),
+            options.nullSeparated ? BatchInputs::ListFormat::NulSeparated : BatchInputs::ListFormat::Lines);
+        entries.insert(entries.end(), listed.begin(), listed.end());
+    }
+    std::vector<FileIdentity> leftOut;
+    for (const QByteArray &path : {options.reportPath, options.filesFrom}) {
+        if (const std::optional<FileIdentity> file = path == "-" ? std::nullopt : FileIdentity::at(path))
+            leftOut.push_back(*file);
+    }
+    return BatchInputs::expand(entries, leftOut);
+}
+
+// The PDF folder, opened once for the whole run.
+std::unique_ptr<OutputFolder> pdfFolderOf(const QByteArray &path)
+{
+    struct stat status = {};
+    if (path.isEmpty())
+        return nullptr;
+    if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        throw Exception(QStringLiteral("The PDF folder %1 does not exist").arg(FileNames::readable(path)));
+    return std::make_unique<OutputFolder>(path);
 }
 
 std::unique_ptr<ProgressDisplay> progressDisplay(std::size_t total)
@@ -101,7 +115,7 @@ bool reported(ReportLines &report, const QByteArray &inputPath, const DocumentOu
         writeLine(error.message());
         if (outcome.fileDeleted)
             writeLine(QStringLiteral("%1: finished and deleted, but missing from the report")
-                          .arg(QFile::decodeName(inputPath)));
+                          .arg(FileNames::readable(inputPath)));
         return false;
     }
 }
@@ -126,6 +140,7 @@ bool BatchRun::pastStopGrace() const
 int BatchRun::exec()
 {
     std::vector<BatchInput> inputs;
+    std::unique_ptr<OutputFolder> pdfFolder;
     std::optional<ReportLines> report;
     std::optional<PrintJobs> printJobs;
     std::optional<BuildPipeline> pipeline;
@@ -147,17 +162,20 @@ int BatchRun::exec()
 
     ServiceContact contact;
     try {
+        requireUsableReport(options_.reportPath);
         contact = ServiceContactSettings::load();
-        if (!options_.pdfDirectory.isEmpty() && !QFileInfo(QFile::decodeName(options_.pdfDirectory)).isDir())
-            throw Exception(QStringLiteral("The PDF folder %1 does not exist")
-                                .arg(QFile::decodeName(options_.pdfDirectory)));
+        pdfFolder = pdfFolderOf(options_.pdfDirectory);
         qr::requireReportFaces();
-        inputs = planBatch(inputPaths(options_), options_.pdfDirectory);
-        if (options_.pdfDirectory.isEmpty())
+        inputs = planBatch(inputsOf(options_), pdfFolder.get(), {options_.reportPath, options_.filesFrom});
+        if (!pdfFolder)
             printJobs.emplace(options_.printerName, keepWaiting);
         if (!options_.reportPath.isEmpty())
             report.emplace(options_.reportPath);
-        pipeline.emplace(inputs, options_.jobs, options_.fieldSeparator, options_.quoteMark, contact);
+        pipeline.emplace(inputs, options_.jobs, options_.fieldSeparator, options_.quoteMark, contact, pdfFolder.get());
+    } catch (const BatchConflict &error) {
+        // The command line names one file for two purposes.
+        writeLine(error.message());
+        return 2;
     } catch (const Exception &error) {
         // Nothing has been read yet, and nothing is deleted.
         writeLine(error.message());

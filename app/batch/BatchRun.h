@@ -9,7 +9,9 @@
 // it to the printer, deletes the bill data file, writes its report line,
 // counts it), then writes the summary.
 //
-// Exit status 0 when every input is done or names no document, else 1.
+// Exit status 0 when every input is done or names no document, else 1; 2
+// when the command line names one file for two purposes (the report is an
+// input or a PDF file) or a report that is no regular file: nothing is read.
 class BatchRun {
 public:
     explicit BatchRun(BatchOptions options);

@@ -1,6 +1,6 @@
 #include "BatchTally.h"
 
-#include <QFile>
+#include "platform/FileNames.h"
 
 #include <numeric>
 
@@ -15,7 +15,7 @@ void BatchTally::count(const QByteArray &inputPath, const DocumentOutcome &outco
 {
     ++counts_[std::size_t(outcome.status)];
     if (!outcome.message.isEmpty())
-        problems_.append(QFile::decodeName(inputPath) + QStringLiteral(": ") + outcome.message);
+        problems_.append(FileNames::readable(inputPath) + QStringLiteral(": ") + outcome.message);
 }
 
 std::size_t BatchTally::finished() const

@@ -19,7 +19,7 @@ constexpr auto WaitStep = std::chrono::milliseconds(50);
 
 BuildPipeline::BuildPipeline(const std::vector<BatchInput> &inputs, int workers,
                              const QString &fieldSeparator, const QString &quoteMark,
-                             const ServiceContact &contact)
+                             const ServiceContact &contact, const OutputFolder *pdfFolder)
     : inputs_(inputs), window_(AheadPerWorker * std::size_t(workers))
 {
     workers_.reserve(std::size_t(workers));
@@ -29,7 +29,9 @@ BuildPipeline::BuildPipeline(const std::vector<BatchInput> &inputs, int workers,
             ++workersRunning_;
         }
         try {
-            workers_.emplace_back([this, fieldSeparator, quoteMark, contact] { work(fieldSeparator, quoteMark, contact); });
+            workers_.emplace_back([this, fieldSeparator, quoteMark, contact, pdfFolder] {
+                work(fieldSeparator, quoteMark, contact, pdfFolder);
+            });
         } catch (const std::system_error &error) {
             refuseStart(i, workers, QString::fromLocal8Bit(error.code().message()));
         } catch (const std::bad_alloc &) {
@@ -75,7 +77,8 @@ bool BuildPipeline::stopAndWaitForWorkers(QDeadlineTimer deadline)
                                    [this] { return workersRunning_ == 0; });
 }
 
-void BuildPipeline::work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact)
+void BuildPipeline::work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact,
+                         const OutputFolder *pdfFolder)
 {
     struct Ending {
         BuildPipeline &pipeline;
@@ -88,7 +91,7 @@ void BuildPipeline::work(const QString &fieldSeparator, const QString &quoteMark
             pipeline.workerEnded_.notify_all();
         }
     } ending{*this};
-    DocumentBuilder builder(fieldSeparator, quoteMark, contact);
+    DocumentBuilder builder(fieldSeparator, quoteMark, contact, pdfFolder);
     for (;;) {
         std::size_t index = 0;
         {

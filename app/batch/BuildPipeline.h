@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+class OutputFolder;
+
 // Builds the documents of a batch on worker threads, each with its own
 // DocumentBuilder, and hands the outcomes back in input order. Workers run at
 // most a few inputs ahead of the one taken last, so memory stays the same
@@ -24,8 +26,9 @@ class BuildPipeline {
 public:
     // A worker thread that cannot be started is an Exception; no input has
     // been read then.
+    // `pdfFolder` as for DocumentBuilder; it outlives the pipeline.
     BuildPipeline(const std::vector<BatchInput> &inputs, int workers, const QString &fieldSeparator,
-                  const QString &quoteMark, const ServiceContact &contact);
+                  const QString &quoteMark, const ServiceContact &contact, const OutputFolder *pdfFolder);
     ~BuildPipeline(); // stops and waits for the workers
     BuildPipeline(const BuildPipeline &) = delete;
     BuildPipeline &operator=(const BuildPipeline &) = delete;
@@ -46,7 +49,8 @@ public:
 private:
     // Ends the workers already started and throws why worker `worker` could not start.
     [[noreturn]] void refuseStart(int worker, int workers, const QString &reason);
-    void work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact);
+    void work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact,
+              const OutputFolder *pdfFolder);
 
     const std::vector<BatchInput> &inputs_;
     const std::size_t window_;

@@ -4,16 +4,18 @@
 #include "billdata/BillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
+#include "platform/FileReplacement.h"
 #include "platform/quickreport/output/PdfExport.h"
 #include "platform/vcl/Memo.h"
 #include "reports/DocumentKind.h"
 
-#include <QFile>
-
 #include <new>
 
-DocumentBuilder::DocumentBuilder(QString fieldSeparator, QString quoteMark, ServiceContact contact)
-    : fieldSeparator_(std::move(fieldSeparator)), quoteMark_(std::move(quoteMark)), contact_(std::move(contact))
+DocumentBuilder::DocumentBuilder(QString fieldSeparator, QString quoteMark, ServiceContact contact,
+                                 const OutputFolder *pdfFolder)
+    : fieldSeparator_(std::move(fieldSeparator)), quoteMark_(std::move(quoteMark)), contact_(std::move(contact)),
+      pdfFolder_(pdfFolder)
 {
 }
 
@@ -42,9 +44,12 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
     if (!input.refusal.isEmpty())
         throw Exception(input.refusal);
     outcome.file = std::make_unique<OpenedBillDataFile>(input.path);
-    if (!input.pdfPath.isEmpty() && outcome.file->isFileAt(input.pdfPath))
+    // Looked at again now that the file is open: the plan saw the folder
+    // some time ago.
+    if (const std::optional<struct stat> output = pdfFolder_ ? pdfFolder_->entryAt(input.pdfName) : std::nullopt;
+        output && outcome.file->is(*output))
         throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself")
-                            .arg(QFile::decodeName(input.pdfPath)));
+                            .arg(FileNames::readable(input.pdfPath)));
     Memo lines;
     lines.setLines(BillDataFile::load(*outcome.file));
 
@@ -54,7 +59,7 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
         outcome.status = DocumentOutcome::Status::NoDocument;
         return;
     }
-    const bool printing = input.pdfPath.isEmpty();
+    const bool printing = !pdfFolder_;
     if (printing && TextRules::trimmed(lines.line(BillDataFile::OutputModeLine)) == QLatin1String("1")) {
         outcome.status = DocumentOutcome::Status::Skipped;
         outcome.message = QStringLiteral("marked for the preview");
@@ -69,8 +74,8 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
     if (printing) {
         outcome.printDocument = qr::pdfDocument(layout, outcome.title);
     } else {
-        qr::writePdf(layout, QFile::decodeName(input.pdfPath), outcome.title);
-        outcome.pdfPath = QFile::decodeName(input.pdfPath);
+        qr::writePdf(layout, *pdfFolder_, input.pdfName, outcome.title);
+        outcome.pdfPath = input.pdfPath;
     }
     outcome.status = DocumentOutcome::Status::Done;
 }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class OutputFolder;
+
 // Builds the documents of one worker, one after the other: reads the bill data
 // file, builds the document it names and writes its PDF file, or for printing
 // its PDF in memory. Deletes nothing and prints nothing: that is done in input
@@ -15,7 +17,9 @@
 // measuring box its reports share.
 class DocumentBuilder {
 public:
-    DocumentBuilder(QString fieldSeparator, QString quoteMark, ServiceContact contact);
+    // `pdfFolder`: where the PDF files go; nothing when printing.
+    DocumentBuilder(QString fieldSeparator, QString quoteMark, ServiceContact contact,
+                    const OutputFolder *pdfFolder);
 
     DocumentOutcome build(const BatchInput &input);
 
@@ -25,5 +29,6 @@ private:
     QString fieldSeparator_;
     QString quoteMark_;
     ServiceContact contact_;
+    const OutputFolder *pdfFolder_;
     MeasuringBox measuringBox_;
 };

@@ -14,7 +14,7 @@ struct DocumentOutcome {
     Status status = Status::Failed;
     int pages = 0;
     // Where the document went: the PDF file, or the print job once CUPS has taken it.
-    QString pdfPath;
+    QByteArray pdfPath;
     int jobId = 0;
     // Why an input failed or was skipped.
     QString message;

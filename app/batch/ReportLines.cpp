@@ -1,9 +1,17 @@
 #include "ReportLines.h"
 
 #include "platform/Exception.h"
+#include "platform/FileNames.h"
+#include "platform/SystemErrors.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,22 +26,47 @@ QString statusName(DocumentOutcome::Status status)
     return {};
 }
 
+// A path as the report gives it: `key` readable (see FileNames::readable),
+// and `key`_bytes, the exact bytes in base64, when they are not UTF-8.
+void insertPath(QJsonObject &line, const QString &key, const QByteArray &path)
+{
+    line.insert(key, FileNames::readable(path));
+    if (!FileNames::isUtf8(path) || path.contains('\0'))
+        line.insert(key + QStringLiteral("_bytes"), QString::fromLatin1(path.toBase64()));
+}
+
 } // namespace
 
-ReportLines::ReportLines(const QByteArray &path) : file_(QFile::decodeName(path))
+ReportLines::ReportLines(const QByteArray &path) : shownPath_(FileNames::readable(path))
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw Exception(QStringLiteral("Cannot write the report %1: %2").arg(file_.fileName(), file_.errorString()));
+    const auto cannotWrite = [this](const QString &reason) {
+        return Exception(QStringLiteral("Cannot write the report %1: %2").arg(shownPath_, reason));
+    };
+    // Not truncated before it is known to be a regular file; O_NONBLOCK: a
+    // FIFO put in its place must not make the open wait for a reader.
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw cannotWrite(systemError(errno));
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::ftruncate(fd, 0) != 0) {
+        const QString reason = S_ISREG(status.st_mode) ? systemError(errno) : QStringLiteral("not a regular file");
+        ::close(fd);
+        throw cannotWrite(reason);
+    }
+    if (!file_.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw cannotWrite(file_.errorString());
+    }
 }
 
 void ReportLines::write(const QByteArray &inputPath, const DocumentOutcome &outcome)
 {
-    QJsonObject line{{QStringLiteral("file"), QFile::decodeName(inputPath)},
-                     {QStringLiteral("status"), statusName(outcome.status)},
-                     {QStringLiteral("pages"), outcome.pages}};
-    if (outcome.status == DocumentOutcome::Status::Done)
-        line.insert(QStringLiteral("output"),
-                    outcome.jobId > 0 ? QJsonValue(outcome.jobId) : QJsonValue(outcome.pdfPath));
+    QJsonObject line{{QStringLiteral("status"), statusName(outcome.status)}, {QStringLiteral("pages"), outcome.pages}};
+    insertPath(line, QStringLiteral("file"), inputPath);
+    if (outcome.status == DocumentOutcome::Status::Done && outcome.jobId > 0)
+        line.insert(QStringLiteral("output"), outcome.jobId);
+    else if (outcome.status == DocumentOutcome::Status::Done)
+        insertPath(line, QStringLiteral("output"), outcome.pdfPath);
     if (!outcome.message.isEmpty())
         line.insert(QStringLiteral("message"), outcome.message);
     writeWhole(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
@@ -49,7 +82,7 @@ void ReportLines::writeWhole(const QByteArray &line)
         if (now <= 0) {
             const QString reason = file_.errorString();
             file_.resize(lineStart); // no half line for a reader to trip on
-            throw Exception(QStringLiteral("Cannot write the report %1: %2").arg(file_.fileName(), reason));
+            throw Exception(QStringLiteral("Cannot write the report %1: %2").arg(shownPath_, reason));
         }
         written += now;
     }

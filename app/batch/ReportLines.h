@@ -11,9 +11,13 @@
 //   {"file": PATH, "status": "done" | "failed" | "skipped" | "no-document",
 //    "pages": N, "output": PDF PATH or CUPS JOB ID, "message": WHY}
 // "output" only for a done input, "message" only for a failed or skipped one.
+// Paths are given readable (FileNames::readable); a path that is not UTF-8
+// also as its exact bytes in base64, "file_bytes" and "output_bytes".
 class ReportLines {
 public:
-    // Creates or empties the file; one that cannot be written is an Exception.
+    // Creates or empties the file, which must be a regular file (no FIFO or
+    // device, which would block or lose the lines); one that cannot be
+    // written is an Exception.
     explicit ReportLines(const QByteArray &path);
 
     // A line that cannot be written whole is an Exception, and none of it
@@ -23,5 +27,6 @@ public:
 private:
     void writeWhole(const QByteArray &line);
 
+    QString shownPath_;
     QFile file_;
 };

@@ -57,8 +57,10 @@ TEST(CommandLine, ReadsOptionsAfterTheThreeArguments)
     const CommandLine printing =
         parse({"f", "a", "b", "--pdf", "/tmp/out.pdf", "extra", "--printer", "PDF"});
     EXPECT_EQ(printing.action, CommandLine::Action::Run);
-    EXPECT_EQ(printing.pdfPath, u"/tmp/out.pdf"_s);
+    EXPECT_EQ(printing.pdfPath, "/tmp/out.pdf");
     EXPECT_EQ(printing.printerName, u"PDF"_s);
+    // "张三.pdf" in code page 936: the bytes as given, whatever the locale.
+    EXPECT_EQ(parse({"f", "a", "b", "--pdf", "/x/\xd5\xc5\xc8\xfd.pdf"}).pdfPath, "/x/\xd5\xc5\xc8\xfd.pdf");
 
     EXPECT_EQ(parse({"f", "a", "b", "--dump"}).action, CommandLine::Action::Dump);
     EXPECT_EQ(parse({"--dump"}).action, CommandLine::Action::Run);

@@ -3,6 +3,7 @@
 
 #include "platform/Exception.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,7 +15,9 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,9 +142,37 @@ TEST_F(OpenedBillDataFileTest, KeepsAFileThatChangedAfterItWasRead)
         BillDataFile::load(file);
         c.change(*this);
         EXPECT_EQ(file.deleteIfUnchanged(), u"The file "_s + QFile::decodeName(bill) + changed) << c.name;
+        EXPECT_EQ(file.deleteIfUnchanged(), std::nullopt) << c.name << ": said once";
         EXPECT_TRUE(exists(bill)) << c.name;
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"bill.txt"_s}) << c.name;
         ::unlink(bill.constData());
     }
+}
+
+TEST_F(OpenedBillDataFileTest, OutOfFileDescriptorsIsSaidSo)
+{
+    const QByteArray bill = write("bill.txt", "1\r\n");
+    struct rlimit limit = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    std::vector<int> taken;
+    {
+        // A few descriptors above those in use, then all of them taken.
+        const int highest = ::dup(0);
+        ASSERT_GE(highest, 0);
+        ::close(highest);
+        struct rlimit lowered = limit;
+        lowered.rlim_cur = rlim_t(highest + 8);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+        for (int fd = ::dup(0); fd >= 0; fd = ::dup(0))
+            taken.push_back(fd);
+    }
+    const QString failure = openFailure(bill);
+    for (int fd : taken)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+
+    EXPECT_EQ(failure, u"Cannot open file "_s + QFile::decodeName(bill) + u": Too many open files"_s);
+    EXPECT_TRUE(exists(bill));
 }
 
 TEST_F(OpenedBillDataFileTest, AFileAlreadyGoneIsNoReason)

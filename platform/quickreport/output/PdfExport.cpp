@@ -18,12 +18,17 @@ QByteArray pdfDocument(const PageLayout &layout, const QString &title)
     }
 }
 
-void writePdf(const PageLayout &layout, const QString &filePath, const QString &title)
+void writePdf(const PageLayout &layout, const QByteArray &filePath, const QString &title)
 {
     replaceFile(filePath, pdfDocument(layout, title));
 }
 
-void exportToPdf(Report &report, const QString &filePath)
+void writePdf(const PageLayout &layout, const OutputFolder &folder, const QByteArray &name, const QString &title)
+{
+    folder.replaceFile(name, pdfDocument(layout, title));
+}
+
+void exportToPdf(Report &report, const QByteArray &filePath)
 {
     writePdf(report.build(), filePath, report.title());
     if (report.AfterPrint)

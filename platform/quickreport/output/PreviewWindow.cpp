@@ -202,7 +202,7 @@ void PreviewWindow::print()
 
 void PreviewWindow::saveAsPdf(const QString &filePath) const
 {
-    writePdf(pages_, filePath, report_.title());
+    writePdf(pages_, QFile::encodeName(filePath), report_.title());
 }
 
 void PreviewWindow::chooseFileAndSave()
