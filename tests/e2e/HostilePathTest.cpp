@@ -477,10 +477,15 @@ TEST_F(HostilePathTest, FailuresSayTheirRealCauseOnce)
     const QByteArray input = statementAt("bill.txt");
     // One descriptor beyond standard input, output and error: enough to load
     // the program and open the file, not to load the code page as well. (Out
-    // of descriptors at the file itself is OpenedBillDataFileTest's.)
-    ProgramRun exhausted = program({u"--nofile=4"_s, QStringLiteral(BILLPRINT_BINARY), text(input), SeparatorComma,
-                                    QuoteDefault, u"--dump"_s});
-    exhausted.program = u"prlimit"_s;
+    // of descriptors at the file itself is OpenedBillDataFileTest's.) The
+    // descriptors a test runner leaves open to its children are closed first,
+    // or the one left would not be there for the program.
+    const QString closeInherited =
+        u"for fd in /proc/$$/fd/*; do n=${fd##*/}; [ \"$n\" -gt 2 ] && eval \"exec $n>&-\"; done; exec \"$@\""_s;
+    ProgramRun exhausted = program({u"-c"_s, closeInherited, u"bash"_s, u"prlimit"_s, u"--nofile=4"_s,
+                                    QStringLiteral(BILLPRINT_BINARY), text(input), SeparatorComma, QuoteDefault,
+                                    u"--dump"_s});
+    exhausted.program = u"bash"_s;
     exhausted.run();
     EXPECT_EQ(exhausted.exitCode, 1);
     EXPECT_EQ(exhausted.lastErrorLine(), u"The code page CP936 cannot be loaded: Too many open files"_s);
