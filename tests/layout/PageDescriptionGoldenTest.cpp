@@ -3,10 +3,13 @@
 // them again with record_page_descriptions (see RecordPageDescriptions.cpp).
 
 #include "PageDescriptionCorpus.h"
+#include "QStringPrinter.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
