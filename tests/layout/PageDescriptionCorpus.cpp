@@ -136,7 +136,6 @@ const std::vector<LayoutCase> &layoutCorpus()
         {QStringLiteral("statement-example"), {{exampleFile("statement.txt")}}},
         {QStringLiteral("seed-confirmation"), {fuzzSeed("confirmation")}},
         {QStringLiteral("seed-statement"), {fuzzSeed("statement")}},
-        {QStringLiteral("seed-no-header"), {fuzzSeed("no-header")}},
         {QStringLiteral("seed-separator-in-trail-byte"), {fuzzSeed("separator-in-trail-byte")}},
         {QStringLiteral("seed-too-many-fields"), {fuzzSeed("too-many-fields")}},
         {QStringLiteral("confirmation-rare-names"), {{confirmationFile(rareNames(), 2)}}},
@@ -146,7 +145,8 @@ const std::vector<LayoutCase> &layoutCorpus()
         {QStringLiteral("confirmation-long-cells"), {{confirmationFile(LongNames, 30)}}},
         {QStringLiteral("statement-long-cells"), {{statementFile(LongNames, 15, 60)}}},
         {QStringLiteral("fitted-cells-filled-then-empty"), {{fittedCellsFilledThenEmpty()}}},
-        // The preview builds, then builds again to print from the same report.
+        // The preview builds, then builds again to print from the same report;
+        // the file without a header record is split from line 0 both times.
         {QStringLiteral("confirmation-built-twice"), {builtTwice({confirmationEmptyFirstLongLast()})}},
         {QStringLiteral("statement-built-twice"), {builtTwice({statementEmptyFirstLongLast()})}},
         {QStringLiteral("seed-no-header-built-twice"), {builtTwice(fuzzSeed("no-header"))}},
