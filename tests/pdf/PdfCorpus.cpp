@@ -1,8 +1,7 @@
 #include "PdfCorpus.h"
 
-#include "RecordLines.h"
+#include "GeneratedBillData.h"
 #include "billdata/BillDataFile.h"
-#include "platform/AnsiCodePage.h"
 #include "platform/quickreport/output/PdfExport.h"
 #include "platform/vcl/MeasuringBox.h"
 #include "platform/vcl/Memo.h"
@@ -16,133 +15,6 @@
 
 namespace {
 
-// Characters the document face lacks: the fallback face draws them.
-const QString RareCharacters = QStringLiteral("喆堃燊龑");
-
-QByteArray exampleFile(const char *fileName)
-{
-    QFile file(QStringLiteral(BILLPRINT_EXAMPLES "/") + QLatin1StringView(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the example " + std::string(fileName));
-    return file.readAll();
-}
-
-QByteArray billDataFile(const QString &kind, const QStringList &records)
-{
-    const QStringList lines = QStringList{kind, QStringLiteral("0"), QStringLiteral("20240101"),
-                                          QStringLiteral("20240630")}
-                              + records;
-    return AnsiCodePage::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-}
-
-// Who the document goes to, and the names its rows carry.
-struct Addressee {
-    QString name;
-    QString address;
-    QString fundName;
-    QString salesAgency;
-};
-
-QString statementHeader(const Addressee &to)
-{
-    return recordWith(QStringLiteral("1"), 16,
-                      {{4, to.name + QStringLiteral(" 收")},
-                       {5, to.address},
-                       {6, QStringLiteral("100000")},
-                       {7, to.name},
-                       {10, QStringLiteral("880000123456")},
-                       {13, QStringLiteral("身份证")},
-                       {14, QStringLiteral("110000199001010000")}});
-}
-
-QString holdingsRow(int n, const Addressee &to)
-{
-    const QString k = QString::number(n);
-    return recordWith(QStringLiteral("2"), 14,
-                      {{2, QStringLiteral("88%1").arg(n, 4, 10, QLatin1Char('0'))},
-                       {3, to.fundName + k},
-                       {4, QStringLiteral("前端收费")},
-                       {5, QStringLiteral("红利再投资")},
-                       {6, k + QStringLiteral("000.00")},
-                       {10, QStringLiteral("1.0%1").arg(n % 100, 2, 10, QLatin1Char('0'))},
-                       {12, k + QStringLiteral("200.00")},
-                       {13, to.salesAgency}});
-}
-
-QString transactionRow(int n, const Addressee &to)
-{
-    const QString k = QString::number(n);
-    return recordWith(QStringLiteral("3"), 19,
-                      {{7, QStringLiteral("2024-%1-%2")
-                               .arg(1 + n % 6, 2, 10, QLatin1Char('0'))
-                               .arg(1 + n % 28, 2, 10, QLatin1Char('0'))},
-                       {10, n % 3 ? QStringLiteral("基金申购") : QStringLiteral("定期定额申购")},
-                       {12, to.fundName + k},
-                       {13, QStringLiteral("前端收费")},
-                       {14, k + QStringLiteral("00.00")},
-                       {15, k + QStringLiteral("90.00")},
-                       {16, QStringLiteral("1.50")},
-                       {17, QStringLiteral("1.0%1").arg(n % 100, 2, 10, QLatin1Char('0'))},
-                       {18, to.salesAgency}});
-}
-
-QByteArray statement(const Addressee &to, int holdings, int transactions)
-{
-    QStringList records{statementHeader(to)};
-    for (int n = 1; n <= holdings; ++n)
-        records << holdingsRow(n, to);
-    for (int n = 1; n <= transactions; ++n)
-        records << transactionRow(n, to);
-    return billDataFile(QStringLiteral("1"), records);
-}
-
-QString confirmationHeader(const Addressee &to)
-{
-    return recordWith(QStringLiteral("1"), 28,
-                      {{4, to.name + QStringLiteral(" 收")},
-                       {5, to.address},
-                       {6, QStringLiteral("518000")},
-                       {7, to.name},
-                       {10, QStringLiteral("880012345678")},
-                       {11, to.salesAgency},
-                       {13, QStringLiteral("身份证")},
-                       {14, QStringLiteral("110101199001010000")},
-                       {15, QStringLiteral("010-12345678")},
-                       {16, QStringLiteral("13800000000")},
-                       {17, QStringLiteral("investor@example.com")},
-                       {20, QStringLiteral("王明")},
-                       {27, QStringLiteral("20240315")}});
-}
-
-QString confirmationRow(int n, const Addressee &to)
-{
-    const QString k = QString::number(n);
-    return recordWith(QStringLiteral("3"), 29,
-                      {{5, k + QStringLiteral("000.00")},
-                       {7, QStringLiteral("202403%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'))},
-                       {10, n % 2 ? QStringLiteral("认购") : QStringLiteral("基金定期定额申购")},
-                       {12, to.fundName + k},
-                       {13, QStringLiteral("前端收费")},
-                       {15, k + QStringLiteral("990.01")},
-                       {16, QStringLiteral("9.99")},
-                       {17, QStringLiteral("1.0000")},
-                       {18, to.salesAgency},
-                       {29, n % 2 ? QStringLiteral("红利再投资") : QStringLiteral("现金分红")}});
-}
-
-QByteArray confirmation(const Addressee &to, int rows)
-{
-    QStringList records{confirmationHeader(to)};
-    for (int n = 1; n <= rows; ++n)
-        records << confirmationRow(n, to);
-    return billDataFile(QStringLiteral("0"), records);
-}
-
-const Addressee RareNames{QStringLiteral("王喆堃"), QStringLiteral("燊州市 龑水路 8号"), QStringLiteral("堃元稳健债券"),
-                          QStringLiteral("燊龑基金直销中心")};
-const Addressee CommonNames{QStringLiteral("林晓岚"), QStringLiteral("汐岚省 明川市 滨江路 18 号"),
-                            QStringLiteral("明川成长混合"), QStringLiteral("汐岚明川基金直销中心")};
-
 // The templates print only fixed captions in bold: bold text of the fallback
 // face is had by making the texts that carry its characters bold.
 void boldRareCharacters(qr::PageLayout &layout)
@@ -150,7 +22,7 @@ void boldRareCharacters(qr::PageLayout &layout)
     for (qr::Page &page : layout.pages)
         for (qr::PageItem &item : page.items)
             if (auto *text = std::get_if<qr::TextItem>(&item))
-                for (QChar c : RareCharacters)
+                for (QChar c : rareCharacters())
                     if (text->text.contains(c))
                         text->font.bold = true;
 }
@@ -162,12 +34,12 @@ const std::vector<CorpusDocument> &pdfCorpus()
     static const std::vector<CorpusDocument> corpus{
         {QStringLiteral("confirmation-example"), exampleFile("confirmation.txt"), {}},
         {QStringLiteral("statement-example"), exampleFile("statement.txt"), {}},
-        {QStringLiteral("confirmation-rare-names"), confirmation(RareNames, 2), {}},
-        {QStringLiteral("confirmation-rare-names-bold"), confirmation(RareNames, 2), boldRareCharacters},
-        {QStringLiteral("statement-rare-names"), statement(RareNames, 2, 3), {}},
+        {QStringLiteral("confirmation-rare-names"), confirmationFile(rareNames(), 2), {}},
+        {QStringLiteral("confirmation-rare-names-bold"), confirmationFile(rareNames(), 2), boldRareCharacters},
+        {QStringLiteral("statement-rare-names"), statementFile(rareNames(), 2, 3), {}},
         // Three pages: the first, one of rows only, the last with the notices.
-        {QStringLiteral("statement-many-rows"), statement(CommonNames, 12, 70), {}},
-        {QStringLiteral("confirmation-many-rows"), confirmation(CommonNames, 40), {}},
+        {QStringLiteral("statement-many-rows"), statementFile(commonNames(), 12, 70), {}},
+        {QStringLiteral("confirmation-many-rows"), confirmationFile(commonNames(), 40), {}},
     };
     return corpus;
 }

@@ -16,6 +16,9 @@ QString describe(const qr::PageLayout &layout)
 {
     QString out;
     QTextStream stream(&out);
+    // Every digit a double has, so that no move of an item hides in rounding.
+    stream.setRealNumberNotation(QTextStream::SmartNotation);
+    stream.setRealNumberPrecision(17);
     stream << "paper " << layout.paperSize.width() << ' ' << layout.paperSize.height() << '\n';
     for (const qr::Page &page : layout.pages) {
         stream << "page\n";
