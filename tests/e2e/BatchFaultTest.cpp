@@ -271,13 +271,15 @@ TEST_F(BatchFaultTest, WorkerThreadsBeyondTheLimitOrTheMachineFailWithoutACrash)
     EXPECT_TRUE(tooMany.standardError.startsWith(QStringLiteral("--jobs needs a whole number from 1 to 64\n")))
         << tooMany.standardError.toStdString();
 
-    // Each thread asks for a stack of about 1 GB, and the address space holds
-    // a few: the machine refuses the rest.
-    ProgramRun refused = batch(rest + QStringList{QStringLiteral("64"), path(QStringLiteral("in"))});
+    // The system refuses the third thread and those after it (the workers
+    // are the only threads the batch starts).
+    ProgramRun refused = batch(rest + QStringList{QStringLiteral("4"), path(QStringLiteral("in"))});
     refused.arguments.prepend(refused.program);
-    refused.arguments.prepend(QStringLiteral("ulimit -s 1000000 && ulimit -v 8000000 && exec \"$0\" \"$@\""));
-    refused.arguments.prepend(QStringLiteral("-c"));
-    refused.program = QStringLiteral("/bin/sh");
+    refused.arguments = QStringList{QStringLiteral("-f"), QStringLiteral("-o"), path(QStringLiteral("strace.log")),
+                                    QStringLiteral("-e"), QStringLiteral("trace=clone,clone3"), QStringLiteral("-e"),
+                                    QStringLiteral("inject=clone,clone3:error=EAGAIN:when=3+")}
+                        + refused.arguments;
+    refused.program = QStringLiteral("strace");
     refused.run();
     EXPECT_EQ(refused.exitCode, 1) << refused.standardError.toStdString();
     EXPECT_TRUE(refused.lastErrorLine().startsWith(QStringLiteral("Cannot start worker thread ")))
