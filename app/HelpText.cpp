@@ -122,7 +122,9 @@ Report lines:
                         valid UTF-8
   status                done, failed, skipped or no-document
   pages                 the document's page count
-  output                the PDF path or the CUPS job id
+  output                the PDF path (readable as file is) or the CUPS job id
+  output_bytes          base64 of the PDF path's bytes, only when the path is
+                        not valid UTF-8
   message               why the input failed, was skipped or was kept
 )help";
 
