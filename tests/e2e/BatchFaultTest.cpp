@@ -8,6 +8,7 @@
 #include "BillDataFiles.h"
 #include "PrivateCupsServer.h"
 #include "ProgramRun.h"
+#include "ReportLines.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,15 +37,9 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The report's lines; an empty object for a line that is not whole JSON.
 QList<QJsonObject> reportLines(const QString &path)
 {
-    QList<QJsonObject> lines;
-    for (const QByteArray &line : contentOf(path).split('\n')) {
-        if (!line.isEmpty())
-            lines.append(QJsonDocument::fromJson(line).object());
-    }
-    return lines;
+    return reportLinesIn(contentOf(path));
 }
 
 // A tmpfs of `size` inside the test's directory, undone however the test ends.

@@ -8,6 +8,7 @@
 #include "ExampleCopy.h"
 #include "PdfFiles.h"
 #include "ProgramRun.h"
+#include "ReportLines.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -78,12 +79,7 @@ QByteArrayList namesIn(const QByteArray &folder)
 
 QList<QJsonObject> reportLines(const QByteArray &path)
 {
-    QList<QJsonObject> lines;
-    for (const QByteArray &line : contentOf(path).split('\n')) {
-        if (!line.isEmpty())
-            lines.append(QJsonDocument::fromJson(line).object());
-    }
-    return lines;
+    return reportLinesIn(contentOf(path));
 }
 
 // Waits until `ready` holds, for at most 20 seconds.
