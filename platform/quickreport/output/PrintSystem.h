@@ -48,9 +48,8 @@ public:
 
     // Asks the server for its default queue, giving it AnswerTimeoutSeconds to
     // answer. A server that refuses, or accepts and never answers, is
-    // unreachable(): Qt would wait two minutes and then report the wrong thing
-    // ("No default printer"). Whether the server has a default is for the
-    // caller to find out.
+    // unreachable(), so that it is never taken for one without the printer
+    // asked for. Whether the server has a default is for the caller to find out.
     void requireAnswer();
 
 private:
