@@ -10,7 +10,7 @@
 #
 # Two cupsd instances, each listening on its own socket only:
 #   main        queues BillPrintFile (default; file: device, generic PDF driver,
-#               so the output is Qt's own PDF and its text can be read back),
+#               so the output is the program's own PDF and its text can be read back),
 #               BillPrintCupsPdf (the cups-pdf driver, whose output is re-rendered),
 #               BillPrintPostScript (file: device, CUPS's Generic PostScript
 #               driver: the document arrives as PostScript made by cups-filters)

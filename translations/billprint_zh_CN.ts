@@ -94,8 +94,8 @@
         <translation>正在打印“%1”</translation>
     </message>
     <message>
-        <source>Page %1 of %2</source>
-        <translation>第 %1 页，共 %2 页</translation>
+        <source>Sending the document to the printer</source>
+        <translation>正在将文档发送到打印机</translation>
     </message>
     <message>
         <source>Document %1 of %2, %3 failed</source>

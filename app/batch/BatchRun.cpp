@@ -4,7 +4,6 @@
 #include "BatchPlan.h"
 #include "BatchTally.h"
 #include "BuildPipeline.h"
-#include "PrintJobs.h"
 #include "ReportLines.h"
 #include "TerminalProgress.h"
 #include "WindowProgress.h"
@@ -13,6 +12,7 @@
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
 #include "platform/quickreport/output/DisplayAvailability.h"
+#include "platform/quickreport/output/PrintDestination.h"
 #include "platform/quickreport/TextMetrics.h"
 
 #include <QCoreApplication>
@@ -76,14 +76,14 @@ std::unique_ptr<ProgressDisplay> progressDisplay(std::size_t total)
 // The steps of an outcome that happen in input order: the print job, then
 // deleting the bill data file once its document exists. False when the print
 // system is lost, so that no further job can be sent.
-bool finishInOrder(DocumentOutcome &outcome, PrintJobs *printJobs)
+bool finishInOrder(DocumentOutcome &outcome, qr::PrintDestination *printJobs)
 {
     using Status = DocumentOutcome::Status;
     bool printSystemKept = true;
     if (outcome.status == Status::Done && printJobs) {
         try {
             outcome.jobId = printJobs->submit(outcome.printDocument, outcome.title);
-        } catch (const PrintJobs::ServerLost &error) {
+        } catch (const qr::PrintDestination::ServerLost &error) {
             outcome.status = Status::Failed;
             outcome.message = error.message();
             printSystemKept = false;
@@ -142,7 +142,7 @@ int BatchRun::exec()
     std::vector<BatchInput> inputs;
     std::unique_ptr<OutputFolder> pdfFolder;
     std::optional<ReportLines> report;
-    std::optional<PrintJobs> printJobs;
+    std::optional<qr::PrintDestination> printJobs;
     std::optional<BuildPipeline> pipeline;
     std::unique_ptr<ProgressDisplay> progress;
     QElapsedTimer sinceShown;

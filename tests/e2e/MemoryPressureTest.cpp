@@ -6,6 +6,7 @@
 
 #include "BillDataFiles.h"
 #include "PdfFiles.h"
+#include "PrintServices.h"
 #include "ProgramRun.h"
 
 #include <QCryptographicHash>
@@ -168,6 +169,15 @@ TEST_F(MemoryPressureTest, EveryLimitEndsInAStatusAndKeepsWhatHasNoDocument)
         single.run();
         EXPECT_TRUE(single.exitCode == 0 || single.exitCode == 1) << "status " << single.exitCode << ": " << single.standardError.toStdString();
         EXPECT_EQ(expectDeletedOnlyWithTheirDocument(1), single.exitCode == 0 ? 1 : 0) << single.standardError.toStdString();
+
+        // Printed, the same PDF goes to the queue: a job exactly when the file is gone.
+        writeStatements(1);
+        const int jobBefore = printservices::newestJobId(printservices::fileQueue);
+        ProgramRun print = limitedRun(megabytes, {input(1), SeparatorComma, QuoteDefault});
+        print.run();
+        EXPECT_TRUE(print.exitCode == 0 || print.exitCode == 1) << "status " << print.exitCode << ": " << print.standardError.toStdString();
+        EXPECT_EQ(printservices::jobsAfter(printservices::fileQueue, jobBefore).size(), print.exitCode == 0 ? 1u : 0u);
+        EXPECT_EQ(QFile::exists(input(1)), print.exitCode != 0) << print.standardError.toStdString();
     }
     EXPECT_GE(limitsTried, 3) << "the program does not start under most limits";
     EXPECT_EQ(snapshot(fontCache()), cacheBefore);

@@ -1,7 +1,7 @@
 // What arrives at the printer: a statement of several pages printed by a
-// single run and by a batch, read back from what the queue's device wrote -
-// the PDF of the default queue, and the PostScript that CUPS's filters make
-// for a PostScript printer.
+// single run, from the preview's print dialog and by a batch, read back from
+// what the queue's device wrote - the PDF of the default queue, and the
+// PostScript that CUPS's filters make for a PostScript printer.
 
 #include "BillDataFiles.h"
 #include "PdfFiles.h"
@@ -9,10 +9,12 @@
 #include "PrintServices.h"
 #include "ProgramRun.h"
 #include "RecordLines.h"
+#include "X11Windows.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -27,10 +29,11 @@ QString fundOfRow(int n)
     return QStringLiteral("明川稳健%1号").arg(n);
 }
 
-// A statement whose transactions run over onto further pages.
-QStringList longStatementLines()
+// A statement whose transactions run over onto further pages; output mode
+// "1" opens the preview.
+QStringList longStatementLines(const QString &outputMode = QStringLiteral("0"))
 {
-    QStringList lines = documentLines(QStringLiteral("1"), QStringLiteral("0"));
+    QStringList lines = documentLines(QStringLiteral("1"), outputMode);
     lines.removeLast(); // its one transaction
     for (int n = 1; n <= TransactionCount; ++n) {
         QStringList transaction = transactionFields();
@@ -40,7 +43,23 @@ QStringList longStatementLines()
     return lines;
 }
 
-enum class RunMode { Single, Batch };
+enum class RunMode { Single, Preview, Batch };
+
+// Works the preview window of a run: Print, the dialog accepted as it comes
+// up (with the user's default printer), then Close once the job is on `queue`.
+void printFromPreview(const char *queue)
+{
+    const int before = printservices::newestJobId(queue);
+    const QString preview = X11::waitForWindow(QStringLiteral("对账单"));
+    ASSERT_FALSE(preview.isEmpty()) << "no preview window";
+    X11::sendKey(preview, QStringLiteral("ctrl+p"));
+    const QString dialog = X11::waitForWindow(QStringLiteral("Print"));
+    ASSERT_FALSE(dialog.isEmpty()) << "no print dialog";
+    X11::sendKey(dialog, QStringLiteral("Return"));
+    for (int waited = 0; waited < 300 && printservices::jobsAfter(queue, before).empty(); ++waited)
+        QThread::msleep(100);
+    X11::sendKey(preview, QStringLiteral("Escape"));
+}
 
 struct PrintCase {
     const char *name;
@@ -61,16 +80,24 @@ protected:
         ASSERT_TRUE(PrintQueue::waitUntilIdle());
     }
 
-    // The run, headless, on a bill data file of `lines` in the test's folder.
-    ProgramRun runOn(RunMode mode, const QStringList &lines, const QStringList &options)
+    // The run on a bill data file of `lines` in the test's folder: headless,
+    // but for the preview, which prints to the queue `PRINTER` names, as the
+    // user's default.
+    ProgramRun runOn(RunMode mode, const QStringList &lines, const QStringList &options,
+                     const char *previewQueue = nullptr)
     {
         const QString path = directory_.filePath(QStringLiteral("statement-%1.txt").arg(++files_));
         EXPECT_TRUE(writeBillDataFile(path, lines));
         ProgramRun run{QStringLiteral(BILLPRINT_BINARY)};
-        run.arguments = mode == RunMode::Single ? QStringList{path, SeparatorComma, QuoteDefault} + options
-                                            : QStringList{QStringLiteral("--batch"), SeparatorComma, QuoteDefault}
-                                                  + options + QStringList{path};
-        run.environment.remove(QStringLiteral("DISPLAY"));
+        run.arguments = mode == RunMode::Batch ? QStringList{QStringLiteral("--batch"), SeparatorComma, QuoteDefault}
+                                                     + options + QStringList{path}
+                                               : QStringList{path, SeparatorComma, QuoteDefault} + options;
+        if (mode == RunMode::Preview) {
+            run.environment.insert(QStringLiteral("PRINTER"), QLatin1String(previewQueue));
+            run.whileRunning = [previewQueue](qint64) { printFromPreview(previewQueue); };
+        } else {
+            run.environment.remove(QStringLiteral("DISPLAY"));
+        }
         run.run();
         EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
         EXPECT_FALSE(QFile::exists(path));
@@ -111,7 +138,10 @@ TEST_P(PrintedDocumentTest, EveryPageArrivesOnA4WithItsText)
     ASSERT_FALSE(output.isEmpty());
     QFile::remove(output);
 
-    runOn(GetParam().run, longStatementLines(), {QStringLiteral("--printer"), queue});
+    if (GetParam().run == RunMode::Preview)
+        runOn(RunMode::Preview, longStatementLines(QStringLiteral("1")), {}, GetParam().queue);
+    else
+        runOn(GetParam().run, longStatementLines(), {QStringLiteral("--printer"), queue});
     ASSERT_TRUE(PrintQueue::waitUntilIdle());
 
     const bool postScript = output.endsWith(QLatin1String(".ps"));
@@ -129,6 +159,7 @@ TEST_P(PrintedDocumentTest, EveryPageArrivesOnA4WithItsText)
     // Ghostscript's PostScript keeps the glyphs, not which characters they are.
     if (postScript)
         return;
+    EXPECT_TRUE(pdfProducer(pdf).startsWith(QLatin1String("BillPrintQZMW"))) << pdfProducer(pdf).toStdString();
     const QString text = withoutWhiteSpace(pdfText(pdf));
     for (const QString &expected : {QStringLiteral("对账单"), QStringLiteral("林小雨"), fundOfRow(1),
                                     fundOfRow(TransactionCount)})
@@ -136,10 +167,12 @@ TEST_P(PrintedDocumentTest, EveryPageArrivesOnA4WithItsText)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SingleRunAndBatch, PrintedDocumentTest,
+    SingleRunPreviewAndBatch, PrintedDocumentTest,
     testing::Values(PrintCase{"SingleRunOnThePdfQueue", RunMode::Single, printservices::fileQueue},
+                    PrintCase{"PreviewOnThePdfQueue", RunMode::Preview, printservices::fileQueue},
                     PrintCase{"BatchOnThePdfQueue", RunMode::Batch, printservices::fileQueue},
                     PrintCase{"SingleRunOnThePostScriptQueue", RunMode::Single, printservices::postScriptQueue},
+                    PrintCase{"PreviewOnThePostScriptQueue", RunMode::Preview, printservices::postScriptQueue},
                     PrintCase{"BatchOnThePostScriptQueue", RunMode::Batch, printservices::postScriptQueue}),
     [](const auto &info) { return std::string(info.param.name); });
 

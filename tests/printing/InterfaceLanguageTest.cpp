@@ -88,7 +88,7 @@ TEST_P(InterfaceLanguage, WindowsSpeakTheLocalesLanguage)
 
     qr::PrintProgressWindow progress(report.title());
     progress.showPreparing();
-    progress.showPage(0, 2);
+    progress.showSending();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));
     EXPECT_EQ(progress.windowTitle(), text(language.progressTitle));
     EXPECT_TRUE(labelTexts(progress).contains(text(language.progressStep))) << labelTexts(progress).join(u'|').toStdString();
@@ -98,9 +98,9 @@ TEST_P(InterfaceLanguage, WindowsSpeakTheLocalesLanguage)
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, InterfaceLanguage,
-    ::testing::Values(LanguageCase{"zh_CN", "打印", "另存为 PDF", "关闭", "打印", "正在打印", "第 1 页，共 2 页", "zh"},
-                      LanguageCase{"C", "Print", "Save as PDF", "Close", "Print", "Printing", "Page 1 of 2", nullptr},
-                      LanguageCase{"en_GB", "Print", "Save as PDF", "Close", "Print", "Printing", "Page 1 of 2",
+    ::testing::Values(LanguageCase{"zh_CN", "打印", "另存为 PDF", "关闭", "打印", "正在打印", "正在将文档发送到打印机", "zh"},
+                      LanguageCase{"C", "Print", "Save as PDF", "Close", "Print", "Printing", "Sending the document to the printer", nullptr},
+                      LanguageCase{"en_GB", "Print", "Save as PDF", "Close", "Print", "Printing", "Sending the document to the printer",
                                    nullptr}),
     [](const auto &info) { return std::string(info.param.locale); });
 

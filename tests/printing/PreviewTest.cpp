@@ -1,3 +1,4 @@
+#include "JobAttributes.h"
 #include "PdfFiles.h"
 #include "PrintServices.h"
 #include "PrintingReport.h"
@@ -6,10 +7,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPrintDialog>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -107,6 +112,16 @@ QString printFromPreview(qr::PreviewWindow &window,
     return offeredPrinter;
 }
 
+// A widget of Qt's print dialog by the object name Qt gives it.
+template <class Widget>
+Widget *dialogWidget(QPrintDialog &dialog, const char *name)
+{
+    auto *widget = dialog.findChild<Widget *>(QLatin1String(name));
+    if (!widget)
+        ADD_FAILURE() << "no " << name << " in the print dialog";
+    return widget;
+}
+
 // How many pixels of the screenshot have the given colour.
 int pixelsOfColour(const QImage &image, QRgb colour)
 {
@@ -172,6 +187,90 @@ TEST(Preview, ShowsThePagesAndPrintsANewBuildEachTime)
     });
     EXPECT_EQ(report.builds, 3);
     EXPECT_EQ(report.afterPrints, 2);
+}
+
+// What the dialog shows for copies, collating and sides, and what the job on
+// the queue then carries.
+TEST(Preview, PrintHonoursTheDialogsCopiesCollatingAndSides)
+{
+    const struct {
+        int copies;
+        bool collate;
+        const char *sidesButton;
+        const char *sides;
+        const char *copyHandling; // none for one copy
+    } cases[] = {
+        {2, true, "duplexLong", "two-sided-long-edge", "separate-documents-collated-copies"},
+        {3, false, "duplexShort", "two-sided-short-edge", "separate-documents-uncollated-copies"},
+        {1, true, "noDuplex", "one-sided", nullptr},
+    };
+    PrintingReport report;
+    preview(report, [&](qr::PreviewWindow &window) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.sides);
+            const int before = newestJobId(fileQueue);
+            printFromPreview(window, [&c](QPrintDialog &dialog) {
+                auto *copies = dialogWidget<QSpinBox>(dialog, "copies");
+                auto *collate = dialogWidget<QCheckBox>(dialog, "collate");
+                auto *sides = dialogWidget<QRadioButton>(dialog, c.sidesButton);
+                if (!copies || !collate || !sides) {
+                    dialog.reject();
+                    return;
+                }
+                copies->setValue(c.copies);
+                collate->setChecked(c.collate);
+                sides->setChecked(true);
+                dialog.accept();
+            });
+            const std::vector<Job> jobs = jobsAfter(fileQueue, before);
+            ASSERT_EQ(jobs.size(), 1u);
+            EXPECT_EQ(jobs.front().title, report.title());
+            std::map<QString, QString> expected = {
+                {QStringLiteral("copies"), QString::number(c.copies)},
+                {QStringLiteral("sides"), QLatin1String(c.sides)},
+                {QStringLiteral("media"), QStringLiteral("iso_a4_210x297mm")},
+            };
+            if (c.copyHandling)
+                expected[QStringLiteral("multiple-document-handling")] = QLatin1String(c.copyHandling);
+            EXPECT_EQ(jobAttributes(jobs.front().id, {QStringLiteral("copies"), QStringLiteral("sides"),
+                                                      QStringLiteral("media"),
+                                                      QStringLiteral("multiple-document-handling")}),
+                      expected);
+            EXPECT_EQ(waitUntilDone(fileQueue, jobs.front().id).state, JobState::Completed);
+        }
+        trigger(window, "close");
+    });
+    EXPECT_EQ(report.afterPrints, 3);
+}
+
+// Print to file in the dialog writes the program's own PDF there; no job.
+TEST(Preview, PrintToFileWritesTheProgramsPdf)
+{
+    QTemporaryDir directory;
+    const QString pdf = directory.filePath(QStringLiteral("printed.pdf"));
+    PrintingReport report;
+    const int before = newestJobId(fileQueue);
+    preview(report, [&pdf](qr::PreviewWindow &window) {
+        printFromPreview(window, [&pdf](QPrintDialog &dialog) {
+            auto *printers = dialogWidget<QComboBox>(dialog, "printers");
+            auto *fileName = dialogWidget<QLineEdit>(dialog, "filename");
+            if (!printers || !fileName) {
+                dialog.reject();
+                return;
+            }
+            printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)", last
+            fileName->setText(pdf);
+            dialog.accept();
+        });
+        trigger(window, "close");
+    });
+    EXPECT_EQ(report.builds, 2);
+    EXPECT_EQ(report.afterPrints, 1);
+    EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
+    EXPECT_TRUE(pdfProducer(pdf).startsWith(QLatin1String("BillPrintQZMW"))) << pdfProducer(pdf).toStdString();
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    EXPECT_TRUE(pdfPageSize(pdf).endsWith(QStringLiteral("(A4)"))) << pdfPageSize(pdf).toStdString();
+    EXPECT_TRUE(pdfText(pdf, PdfTextOrder::Reading, 1).contains(QStringLiteral("Build 2")));
 }
 
 TEST(Preview, SavesThePagesShownAsPdf)

@@ -1,3 +1,4 @@
+#include "JobAttributes.h"
 #include "PdfFiles.h"
 #include "PrintServices.h"
 #include "PrintingReport.h"
@@ -36,7 +37,16 @@ TEST(Print, DefaultPrinterPrintsEveryPageAsOneJobNamedAfterTheTitle)
     EXPECT_EQ(report.builds, 1);
     EXPECT_EQ(report.afterPrints, 1);
 
+    // As the batch's jobs: the report's sheet, one copy, one side.
+    const std::map<QString, QString> attributes =
+        jobAttributes(job.id, {QStringLiteral("media"), QStringLiteral("copies"), QStringLiteral("sides")});
+    EXPECT_EQ(attributes, (std::map<QString, QString>{{QStringLiteral("media"), QStringLiteral("iso_a4_210x297mm")},
+                                                       {QStringLiteral("copies"), QStringLiteral("1")},
+                                                       {QStringLiteral("sides"), QStringLiteral("one-sided")}}));
+
+    // The program's own PDF, as the queue passed it on.
     const QString output = outputFileOf(fileQueue);
+    EXPECT_TRUE(pdfProducer(output).startsWith(QLatin1String("BillPrintQZMW"))) << pdfProducer(output).toStdString();
     EXPECT_EQ(pdfPageCount(output), 2);
     EXPECT_TRUE(pdfPageSize(output).endsWith(QStringLiteral("(A4)"))) << pdfPageSize(output).toStdString();
     const QString firstPage = pdfText(output, PdfTextOrder::Reading, 1);
@@ -69,7 +79,7 @@ TEST(Print, NamedPrinter)
             EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << error.toStdString();
             EXPECT_EQ(report.afterPrints, 0);
         }
-        // Qt falls back to the default printer for a name it does not know.
+        // A name that is not set up never falls back to the default printer.
         EXPECT_TRUE(jobsAfter(fileQueue, defaultQueueBefore).empty());
     }
 }
@@ -95,6 +105,16 @@ TEST(Print, NoDefaultPrinterOrNoServerIsAnErrorAndPrintsNothing)
         EXPECT_EQ(report.afterPrints, 0);
         EXPECT_TRUE(jobsAfter(notDefaultQueue, before).empty());
     }
+}
+
+TEST(Print, FailedBuildSendsNothing)
+{
+    PrintingReport report;
+    report.failingBuild = 1;
+    const int before = newestJobId(fileQueue);
+    EXPECT_EQ(errorOf([&] { qr::print(report); }), QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
+    EXPECT_EQ(report.afterPrints, 0);
+    EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
 }
 
 // Records the printing-progress windows that are shown.

@@ -57,6 +57,11 @@ QString pdfPageSize(const QString &pdfPath)
     return pdfInfoField(pdfPath, QStringLiteral("Page size"));
 }
 
+QString pdfProducer(const QString &pdfPath)
+{
+    return pdfInfoField(pdfPath, QStringLiteral("Producer"));
+}
+
 QByteArray renderedPdfPage(const QString &pdfPath, int page, int dpi)
 {
     // Without an output root, pdftoppm writes the single page to standard output.

@@ -19,6 +19,8 @@ QString pdfText(const QString &pdfPath, PdfTextOrder order = PdfTextOrder::Readi
 int pdfPageCount(const QString &pdfPath);
 // As pdfinfo gives it: "595.276 x 841.89 pts (A4)".
 QString pdfPageSize(const QString &pdfPath);
+// The program that wrote it, as its document information names it.
+QString pdfProducer(const QString &pdfPath);
 
 // Page `page` (from 1) rendered by pdftoppm at `dpi`, as the PNG file it writes.
 QByteArray renderedPdfPage(const QString &pdfPath, int page, int dpi);

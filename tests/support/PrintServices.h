@@ -9,7 +9,7 @@
 // printing tests and benchmarks see them.
 namespace printservices {
 
-inline constexpr const char *fileQueue = "BillPrintFile";         // the default; keeps Qt's PDF
+inline constexpr const char *fileQueue = "BillPrintFile";         // the default; keeps the PDF it is sent
 inline constexpr const char *cupsPdfQueue = "BillPrintCupsPdf";   // the cups-pdf driver
 inline constexpr const char *postScriptQueue = "BillPrintPostScript"; // writes what a PostScript printer gets
 inline constexpr const char *rejectingQueue = "BillPrintRejecting"; // takes no jobs

@@ -56,7 +56,8 @@ PreviewWindow::PreviewWindow(Report &report, PageLayout pages, QWidget *parent)
     setAttribute(Qt::WA_QuitOnClose, false); // the program ends when its run is done
 
     // The preview shows recorded pages; a PDF printer makes it independent of
-    // whatever printer is installed.
+    // whatever printer is installed. The view paints on it for the screen
+    // only: nothing is written through it.
     previewPrinter_.setOutputFormat(QPrinter::PdfFormat);
     setUpPrinter(previewPrinter_, report);
     view_ = new QPrintPreviewWidget(&previewPrinter_, this);
@@ -186,14 +187,16 @@ void PreviewWindow::showPageNumbers()
 
 void PreviewWindow::print()
 {
-    QPrinter printer(QPrinter::HighResolution); // the default printer
-    setUpPrinter(printer, report_);
-    QPrintDialog dialog(&printer, this);
+    // Only carries the dialog's choices: the document goes out as the
+    // program's own PDF, not painted on this printer.
+    QPrinter choice; // the default printer
+    setUpPrinter(choice, report_);
+    QPrintDialog dialog(&choice, this);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
     if (dialog.exec() != QDialog::Accepted)
         return;
     try {
-        printReport(report_, printer);
+        printAsChosen(report_, choice);
     } catch (...) {
         failure_ = std::current_exception();
         close();

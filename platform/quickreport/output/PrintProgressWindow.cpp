@@ -37,11 +37,10 @@ void PrintProgressWindow::showPreparing()
     repaintNow();
 }
 
-void PrintProgressWindow::showPage(int pageIndex, int pageCount)
+void PrintProgressWindow::showSending()
 {
-    stepLabel_->setText(tr("Page %1 of %2").arg(pageIndex + 1).arg(pageCount));
-    progressBar_->setRange(0, pageCount);
-    progressBar_->setValue(pageIndex + 1);
+    stepLabel_->setText(tr("Sending the document to the printer"));
+    progressBar_->setRange(0, 0); // busy: the print system tells no progress
     repaintNow();
 }
 

@@ -18,7 +18,8 @@ public:
 
     // Shows the window while the document is being built.
     void showPreparing();
-    void showPage(int pageIndex, int pageCount);
+    // Shows that the built document is on its way to the print system.
+    void showSending();
     // A batch: documents finished of all, and how many of them failed.
     void showDocuments(int finished, int total, int failed);
 

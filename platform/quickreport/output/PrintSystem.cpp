@@ -15,6 +15,11 @@ constexpr int ConnectTimeoutMs = 5000;
 // How often a waiting call looks at its deadline and asks whether to go on.
 constexpr double SilenceStepSeconds = 0.25;
 
+QString unreachableMessage(const QString &server, const QString &reason)
+{
+    return QStringLiteral("The print system cannot be reached (%1): %2").arg(server, reason);
+}
+
 QString serverName()
 {
     const QString server = QString::fromLocal8Bit(cupsServer());
@@ -30,7 +35,7 @@ PrintServerConnection::PrintServerConnection(std::function<bool()> keepWaiting)
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectTimeoutMs,
                          nullptr);
     if (!http_)
-        throw Exception(QStringLiteral("The print system cannot be reached (%1): no connection").arg(server_));
+        throw Exception(unreachableMessage(server_, QStringLiteral("no connection")));
     // Also bounds a send() that blocks on a full socket: libcups asks
     // onSilence whether to go on each time.
     httpSetTimeout(http_, SilenceStepSeconds, &PrintServerConnection::onSilence, this);
@@ -69,14 +74,17 @@ QString PrintServerConnection::failure() const
     return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString::fromUtf8(cupsLastErrorString());
 }
 
-void requirePrintSystemAnswers(std::function<bool()> keepWaiting)
+Exception PrintServerConnection::unreachable() const
 {
-    PrintServerConnection connection(std::move(keepWaiting));
-    ipp_t *answer = cupsDoRequest(connection.http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
-    if (!answer) {
-        throw Exception(QStringLiteral("The print system cannot be reached (%1): %2")
-                            .arg(connection.server(), connection.failure()));
-    }
+    return Exception(unreachableMessage(server_, failure()));
+}
+
+void PrintServerConnection::requireAnswer()
+{
+    expectAnswer();
+    ipp_t *answer = cupsDoRequest(http_, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    if (!answer)
+        throw unreachable();
     ippDelete(answer);
 }
 

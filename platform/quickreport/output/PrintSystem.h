@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Exception.h"
+
 #include <QDeadlineTimer>
 #include <QString>
 
@@ -41,6 +43,14 @@ public:
     QString server() const { return server_; }
     // The reason of the last failed call, for messages.
     QString failure() const;
+    // "The print system cannot be reached (...)", for the last failed call.
+    Exception unreachable() const;
+
+    // Asks the server for its default queue, giving it AnswerTimeoutSeconds to
+    // answer. A server that refuses, or accepts and never answers, is
+    // unreachable(), so that it is never taken for one without the printer
+    // asked for. Whether the server has a default is for the caller to find out.
+    void requireAnswer();
 
 private:
     static int onSilence(http_t *http, void *connection);
@@ -51,12 +61,5 @@ private:
     QDeadlineTimer answerDeadline_;
     GivenUp givenUp_ = GivenUp::No;
 };
-
-// Asks the server for its default queue, giving it AnswerTimeoutSeconds to
-// answer (`keepWaiting` as for a connection). A server that is not there, refuses, or accepts and never answers is
-// an Exception naming it: Qt would wait two minutes and then report the wrong
-// thing ("No default printer"). Whether the server has a default is for the
-// caller to find out.
-void requirePrintSystemAnswers(std::function<bool()> keepWaiting = {});
 
 } // namespace qr

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrintDestination.h"
+
 #include <QString>
 
 class QPrinter;
@@ -8,20 +10,24 @@ namespace qr {
 
 class Report;
 
-// One build of the report printed as one job named after the title, then
-// AfterPrint. An empty printer name means the system's default printer; there
-// being none, or no printer of that name, is an Exception.
-void print(Report &report, const QString &printerName = QString());
+// One build of the report, written as PDF by the program's own writer and
+// printed as one A4 job named after the title, then AfterPrint. An empty
+// printer name means the system's default printer; there being none, or no
+// printer of that name, a server that does not answer, or a document that
+// cannot be built or is not accepted, is an Exception, before AfterPrint.
+// While there is a display, the printing-progress window is up from the build
+// until the job has been handed over.
+void print(Report &report, const QString &printerName = QString(), const JobOptions &options = {});
 
-// Sets a printer up for the report's sheets: its paper in portrait, painted
-// from the sheet's corner, one copy on one side, the job named after the title.
+// Sets up a printer as the carrier of the print dialog's settings for the
+// report: its paper in portrait, one copy on one side, named after the title.
+// Nothing is painted on it.
 void setUpPrinter(QPrinter &printer, const Report &report);
 
-// One build of the report for a printer that has been set up: BeforePrint,
-// layout, the pages printed on the report's paper as one job, then AfterPrint.
-// While there is a display, the printing-progress window is up from the build
-// until the job has been handed over. A printer that cannot be opened or does
-// not take the job is an Exception.
-void printReport(Report &report, QPrinter &printer);
+// Prints the report as the print dialog's `choice` says: to its printer with
+// its copies, collating and sides, or, when it prints to a file, as a PDF
+// file written the way exportToPdf() writes one. The document keeps its own
+// paper whatever the dialog chose.
+void printAsChosen(Report &report, const QPrinter &choice);
 
 } // namespace qr

@@ -1,72 +1,84 @@
-#include "PrintJobs.h"
+#include "PrintDestination.h"
 
 #include <cups/cups.h>
 
-namespace {
+namespace qr {
 
-// As a single run prints: the report's sheet, one copy, one side.
-constexpr struct {
-    const char *name;
-    const char *value;
-} JobOptions[] = {{"media", "iso_a4_210x297mm"}, {"copies", "1"}, {"sides", "one-sided"}};
+namespace {
 
 // The document goes out in pieces, each with the whole answer time: a server
 // that takes a large document slowly but steadily is not a silent one.
 constexpr qsizetype SendPieceBytes = 64 * 1024;
 
-// The connection for the jobs, once the server has shown that it answers, so
-// that one that does not is said as a single run says it.
-qr::PrintServerConnection answeringServer(std::function<bool()> keepWaiting)
+const char *sidesKeyword(JobOptions::Sides sides)
 {
-    qr::requirePrintSystemAnswers(keepWaiting);
-    return qr::PrintServerConnection(std::move(keepWaiting));
+    switch (sides) {
+    case JobOptions::Sides::TwoSidedLongEdge: return "two-sided-long-edge";
+    case JobOptions::Sides::TwoSidedShortEdge: return "two-sided-short-edge";
+    case JobOptions::Sides::OneSided: break;
+    }
+    return "one-sided";
+}
+
+// The job's IPP attributes: the report's sheet, always, and the caller's
+// copies and sides. Collating only means something for several copies.
+int addJobOptions(const JobOptions &options, cups_option_t **cupsOptions)
+{
+    const QByteArray copies = QByteArray::number(options.copies);
+    int count = cupsAddOption("media", "iso_a4_210x297mm", 0, cupsOptions);
+    count = cupsAddOption("copies", copies.constData(), count, cupsOptions);
+    count = cupsAddOption("sides", sidesKeyword(options.sides), count, cupsOptions);
+    if (options.copies > 1)
+        count = cupsAddOption("multiple-document-handling",
+                              options.collateCopies ? "separate-documents-collated-copies"
+                                                    : "separate-documents-uncollated-copies",
+                              count, cupsOptions);
+    return count;
 }
 
 } // namespace
 
-void PrintJobs::DestinationDeleter::operator()(cups_dest_t *destination) const
+void PrintDestination::DestinationDeleter::operator()(cups_dest_t *destination) const
 {
     cupsFreeDests(1, destination);
 }
 
-void PrintJobs::DestinationDeleter::operator()(cups_dinfo_t *information) const
+void PrintDestination::DestinationDeleter::operator()(cups_dinfo_t *information) const
 {
     cupsFreeDestInfo(information);
 }
 
-PrintJobs::PrintJobs(const QString &printerName, std::function<bool()> keepWaiting)
-    : connection_(answeringServer(std::move(keepWaiting)))
+PrintDestination::PrintDestination(const QString &printerName, std::function<bool()> keepWaiting)
+    : connection_(std::move(keepWaiting))
 {
+    // A server that does not answer is said so before anything else.
+    connection_.requireAnswer();
     const QByteArray name = printerName.toLocal8Bit();
     destination_.reset(cupsGetNamedDest(connection_.http(), name.isEmpty() ? nullptr : name.constData(), nullptr));
     if (destination_) {
         connection_.expectAnswer();
         information_.reset(cupsCopyDestInfo(connection_.http(), destination_.get()));
     }
-    if (!replied()) {
-        throw Exception(QStringLiteral("The print system cannot be reached (%1): %2")
-                            .arg(connection_.server(), connection_.failure()));
-    }
+    if (!replied())
+        throw connection_.unreachable();
     if (!destination_ || !information_) {
         throw Exception(printerName.isEmpty()
                             ? QStringLiteral("No default printer is set up")
                             : QStringLiteral("No printer named %1 is set up").arg(printerName));
     }
-    destinationName_ = QString::fromLocal8Bit(destination_->name);
+    name_ = QString::fromLocal8Bit(destination_->name);
 }
 
-bool PrintJobs::replied() const
+bool PrintDestination::replied() const
 {
-    return connection_.givenUp() == qr::PrintServerConnection::GivenUp::No;
+    return connection_.givenUp() == PrintServerConnection::GivenUp::No;
 }
 
-int PrintJobs::submit(const QByteArray &pdf, const QString &title)
+int PrintDestination::submit(const QByteArray &pdf, const QString &title, const JobOptions &jobOptions)
 {
     const QByteArray jobTitle = title.toUtf8();
     cups_option_t *options = nullptr;
-    int optionCount = 0;
-    for (const auto &option : JobOptions)
-        optionCount = cupsAddOption(option.name, option.value, optionCount, &options);
+    const int optionCount = addJobOptions(jobOptions, &options);
     int jobId = 0;
     connection_.expectAnswer();
     const ipp_status_t created = cupsCreateDestJob(connection_.http(), destination_.get(), information_.get(),
@@ -75,13 +87,12 @@ int PrintJobs::submit(const QByteArray &pdf, const QString &title)
     if (!replied())
         throw serverLost(0);
     if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId == 0)
-        throw Exception(QStringLiteral("The printer %1 did not accept the print job: %2")
-                            .arg(destinationName_, connection_.failure()));
+        throw notAccepted(connection_.failure());
     send(jobId, jobTitle, pdf);
     return jobId;
 }
 
-void PrintJobs::send(int jobId, const QByteArray &title, const QByteArray &pdf)
+void PrintDestination::send(int jobId, const QByteArray &title, const QByteArray &pdf)
 {
     http_t *http = connection_.http();
     connection_.expectAnswer();
@@ -103,14 +114,18 @@ void PrintJobs::send(int jobId, const QByteArray &title, const QByteArray &pdf)
         const QString reason = connection_.failure();
         connection_.expectAnswer();
         cupsCancelDestJob(http, destination_.get(), jobId);
-        throw Exception(
-            QStringLiteral("The printer %1 did not accept the print job: %2").arg(destinationName_, reason));
+        throw notAccepted(reason);
     }
 }
 
-PrintJobs::ServerLost PrintJobs::serverLost(int jobId) const
+Exception PrintDestination::notAccepted(const QString &reason) const
 {
-    const QString why = connection_.givenUp() == qr::PrintServerConnection::GivenUp::Stopped
+    return Exception(QStringLiteral("The printer %1 did not accept the print job: %2").arg(name_, reason));
+}
+
+PrintDestination::ServerLost PrintDestination::serverLost(int jobId) const
+{
+    const QString why = connection_.givenUp() == PrintServerConnection::GivenUp::Stopped
                             ? QStringLiteral("The run was stopped while waiting for the print system (%1)")
                                   .arg(connection_.server())
                             : QStringLiteral("The print system stopped answering (%1): %2")
@@ -121,5 +136,7 @@ PrintJobs::ServerLost PrintJobs::serverLost(int jobId) const
                                      "file again")
                           .arg(why)
                           .arg(jobId)
-                          .arg(destinationName_));
+                          .arg(name_));
 }
+
+} // namespace qr
