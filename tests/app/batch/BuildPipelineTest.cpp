@@ -236,8 +236,8 @@ TEST_F(BuildPipelineTest, WorkersRunNoFurtherAheadThanTheLookAheadBehindASlowDoc
 
     EXPECT_EQ(outcomes.size(), 30U);
     EXPECT_EQ(startedWhileHeld, (std::set<std::size_t>{0, 1, 2, 3, 4}));
-    // One more than the look-ahead: an input can start before the test has
-    // counted the outcome taken just before it.
+    // The pipeline queues the next input before takeNext() returns the one
+    // taken, and so before the test has counted it: one more shows here.
     EXPECT_LE(script_->mostAhead(), LookAhead);
 }
 
