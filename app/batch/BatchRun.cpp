@@ -200,7 +200,9 @@ int BatchRun::exec()
 
     tally = BatchTally(inputs.size());
     progress = progressDisplay(inputs.size());
-    // Shown also while the next document in order is being waited for.
+    // Shown from the start, and also while the next document in order is
+    // being waited for.
+    showProgress();
     QTimer progressTimer;
     QObject::connect(&progressTimer, &QTimer::timeout, showProgress);
     progressTimer.start(int(ProgressIntervalMs));
