@@ -1,8 +1,15 @@
 #include "ProgramStart.h"
 
 #include "CloseSignals.h"
+#include "ErrorBox.h"
+#include "InterfaceTranslations.h"
+#include "PrivateFontCache.h"
 #include "StartupNoteFilter.h"
 #include "platform/quickreport/output/QtPlatformChoice.h"
+
+#include <QApplication>
+
+#include <new>
 
 #include <malloc.h>
 #include <pthread.h>
@@ -32,13 +39,35 @@ void reserveSmallerThreadStacks()
     pthread_attr_destroy(&attributes);
 }
 
+int startApplication(char *programPath, const std::function<int(CloseSignals &)> &run)
+{
+    // Qt reads options such as "-platform" from the arguments it is given, but
+    // every argument belongs to the caller: arguments 2 and 3 may say anything.
+    int qtArgumentCount = 1;
+    char *qtArguments[] = {programPath, nullptr};
+    QApplication application(qtArgumentCount, qtArguments);
+    // The application title: the title of the error box. (Not the display
+    // name, which Qt would append to every window title.)
+    QApplication::setApplicationName(QStringLiteral("单封打印"));
+    const InterfaceTranslations translations(QLocale(), InterfaceTranslations::programFolder());
+    CloseSignals closeSignals;
+    return run(closeSignals);
+}
+
 } // namespace
 
-ProgramStart::ProgramStart()
+int startProgram(char *programPath, const std::function<int(CloseSignals &)> &run)
 {
     CloseSignals::catchEarly();
     installStartupNoteFilter();
     shareMallocArenas();
     reserveSmallerThreadStacks();
     qr::chooseQtPlatformForDisplay();
+    try {
+        const PrivateFontCache fontCache;
+        return startApplication(programPath, run);
+    } catch (const std::bad_alloc &) {
+        ErrorBox::writeLine(QStringLiteral("Not enough memory to build the document."));
+        return 1;
+    }
 }

@@ -1,17 +1,8 @@
 #include "BatchMain.h"
 
-#include "BatchOptions.h"
 #include "BatchRun.h"
 #include "app/CloseSignals.h"
-#include "app/ErrorBox.h"
 #include "app/HelpText.h"
-#include "app/InterfaceTranslations.h"
-#include "app/ProgramStart.h"
-
-#include <QApplication>
-
-#include <iostream>
-#include <new>
 
 #include <malloc.h>
 
@@ -29,34 +20,23 @@ void keepFreedMemoryForTheNextDocument()
 
 } // namespace
 
-int runBatch(int argc, char **argv)
+std::optional<int> answerWithoutRunning(const BatchOptions &options, std::ostream &output, std::ostream &errors)
 {
-    const BatchOptions options = BatchOptions::parse(argc, argv);
     if (options.showHelp) {
-        std::cout << HelpText::batch().toStdString();
+        output << HelpText::batch().toStdString();
         return 0;
     }
     if (!options.rejection.isEmpty()) {
-        std::cerr << options.rejection.toStdString() << '\n' << HelpText::batchUsage().toStdString();
+        errors << options.rejection.toStdString() << '\n' << HelpText::batchUsage().toStdString();
         return 2;
     }
+    return std::nullopt;
+}
 
-    const ProgramStart start;
+int runBatch(const BatchOptions &options, CloseSignals &closeSignals)
+{
     keepFreedMemoryForTheNextDocument();
-    // Short of memory where the run cannot catch it (Qt's start-up, the run
-    // between documents): the files not finished yet are kept.
-    try {
-        int qtArgumentCount = 1; // the arguments are the batch's, not Qt's
-        QApplication application(qtArgumentCount, argv);
-        QApplication::setApplicationName(QStringLiteral("单封打印"));
-        const InterfaceTranslations translations(QLocale(), InterfaceTranslations::programFolder());
-
-        BatchRun run(options);
-        CloseSignals closeSignals;
-        QObject::connect(&closeSignals, &CloseSignals::closeRequested, [&run] { run.stop(); });
-        return run.exec();
-    } catch (const std::bad_alloc &) {
-        ErrorBox::writeLine(QStringLiteral("Not enough memory to build the document."));
-        return 1;
-    }
+    BatchRun run(options);
+    QObject::connect(&closeSignals, &CloseSignals::closeRequested, [&run] { run.stop(); });
+    return run.exec();
 }

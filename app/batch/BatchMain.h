@@ -1,6 +1,16 @@
 #pragma once
 
-// The program started with --batch: parses the rest of the command line, runs
-// the batch and returns the exit status (2 for a command line that is not a
-// batch's, with nothing read or deleted).
-int runBatch(int argc, char **argv);
+#include "BatchOptions.h"
+
+#include <optional>
+#include <ostream>
+
+class CloseSignals;
+
+// A batch command line that runs nothing: its help (status 0, on `output`)
+// or a usage error (status 2: why and the usage, on `errors`), with nothing
+// read or deleted. Nothing when the command line runs a batch.
+std::optional<int> answerWithoutRunning(const BatchOptions &options, std::ostream &output, std::ostream &errors);
+
+// Runs the batch, the application started; returns the exit status.
+int runBatch(const BatchOptions &options, CloseSignals &closeSignals);

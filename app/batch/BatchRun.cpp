@@ -4,6 +4,7 @@
 #include "BatchPlan.h"
 #include "BatchTally.h"
 #include "BuildPipeline.h"
+#include "DocumentBuilder.h"
 #include "ReportLines.h"
 #include "TerminalProgress.h"
 #include "WindowProgress.h"
@@ -122,7 +123,14 @@ bool reported(ReportLines &report, const QByteArray &inputPath, const DocumentOu
 
 } // namespace
 
-BatchRun::BatchRun(BatchOptions options) : options_(std::move(options)) {}
+BatchRun::BatchRun(BatchOptions options) : options_(std::move(options))
+{
+    stopGrace_.setSingleShot(true);
+    QObject::connect(&stopGrace_, &QTimer::timeout, [this] {
+        if (pipeline_)
+            pipeline_->abandon();
+    });
+}
 
 void BatchRun::stop()
 {
@@ -130,6 +138,9 @@ void BatchRun::stop()
         return;
     stopRequested_ = true;
     stopDeadline_.setRemainingTime(StopGraceMs);
+    stopGrace_.start(int(StopGraceMs));
+    if (pipeline_)
+        pipeline_->stop();
 }
 
 bool BatchRun::pastStopGrace() const
@@ -147,16 +158,17 @@ int BatchRun::exec()
     std::unique_ptr<ProgressDisplay> progress;
     QElapsedTimer sinceShown;
     BatchTally tally(0);
-    // Close requests and the window, also while the print system keeps a call
-    // waiting; false once what is in progress has had its time after a stop.
-    const auto keepWaiting = [&] {
-        QCoreApplication::processEvents();
-        if (stopRequested_ && pipeline)
-            pipeline->stop();
+    const auto showProgress = [&] {
         if (progress && (!sinceShown.isValid() || sinceShown.elapsed() >= ProgressIntervalMs)) {
             progress->show(tally);
             sinceShown.start();
         }
+    };
+    // Close requests and the window while the print system keeps a call
+    // waiting; false once what is in progress has had its time after a stop.
+    const auto keepWaiting = [&] {
+        QCoreApplication::processEvents();
+        showProgress();
         return !pastStopGrace();
     };
 
@@ -171,7 +183,11 @@ int BatchRun::exec()
             printJobs.emplace(options_.printerName, keepWaiting);
         if (!options_.reportPath.isEmpty())
             report.emplace(options_.reportPath);
-        pipeline.emplace(inputs, options_.jobs, options_.fieldSeparator, options_.quoteMark, contact, pdfFolder.get());
+        const auto makeBuilder = [this, contact, folder = pdfFolder.get()] {
+            return std::make_unique<DocumentBuilder>(options_.fieldSeparator, options_.quoteMark, contact, folder);
+        };
+        pipeline.emplace(inputs, options_.jobs, makeBuilder,
+                         BuildPipeline::LookAheadPerWorker * std::size_t(options_.jobs));
     } catch (const BatchConflict &error) {
         // The command line names one file for two purposes.
         writeLine(error.message());
@@ -184,9 +200,18 @@ int BatchRun::exec()
 
     tally = BatchTally(inputs.size());
     progress = progressDisplay(inputs.size());
+    // Shown from the start, and also while the next document in order is
+    // being waited for.
+    showProgress();
+    QTimer progressTimer;
+    QObject::connect(&progressTimer, &QTimer::timeout, showProgress);
+    progressTimer.start(int(ProgressIntervalMs));
+    pipeline_ = &*pipeline;
+    if (stopRequested_)
+        pipeline->stop();
     try {
         for (std::size_t index = 0; index < inputs.size() && !pastStopGrace(); ++index) {
-            std::optional<DocumentOutcome> outcome = pipeline->take(index, keepWaiting);
+            std::optional<DocumentOutcome> outcome = pipeline->takeNext();
             if (!outcome)
                 break;
             const bool printSystemKept = finishInOrder(*outcome, printJobs ? &*printJobs : nullptr);
@@ -206,7 +231,9 @@ int BatchRun::exec()
     }
     // Workers still building after the stop's grace cannot be interrupted:
     // the run ends without them, and their files are kept.
-    const bool workersEnded = !stopRequested_ || pipeline->stopAndWaitForWorkers(stopDeadline_);
+    const bool workersEnded = !stopRequested_ || pipeline->waitForWorkers(stopDeadline_);
+    pipeline_ = nullptr;
+    progressTimer.stop();
     if (progress)
         progress->finish();
 

@@ -3,6 +3,9 @@
 #include "BatchOptions.h"
 
 #include <QDeadlineTimer>
+#include <QTimer>
+
+class BuildPipeline;
 
 // A batch from its command line to its exit status: lists the inputs, builds
 // their documents on worker threads and finishes each in input order (sends
@@ -29,4 +32,7 @@ private:
     BatchOptions options_;
     bool stopRequested_ = false;
     QDeadlineTimer stopDeadline_;
+    // Ends the wait for a document still being built once the grace is over.
+    QTimer stopGrace_;
+    BuildPipeline *pipeline_ = nullptr; // while the documents are built
 };

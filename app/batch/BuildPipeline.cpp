@@ -1,136 +1,158 @@
 #include "BuildPipeline.h"
 
-#include "DocumentBuilder.h"
-
 #include "platform/Exception.h"
 
-#include <chrono>
-#include <new>
-#include <system_error>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QRunnable>
+#include <QSemaphore>
+#include <QThread>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
-// Outcomes built ahead of the one taken next, per worker: enough to keep the
-// workers busy while the outcome in order is written out or sent to CUPS.
-constexpr std::size_t AheadPerWorker = 4;
-constexpr auto WaitStep = std::chrono::milliseconds(50);
+// Qt does not report a thread the system refuses to start: the task given to
+// it just never runs. A thread that starts does so in far less than this.
+constexpr int WorkerStartMs = 5000;
+
+// The workers sign in, each holding its thread until all have, so that each
+// gets a thread of its own. Shared with the tasks: a task of a refused thread
+// may outlive the pipeline.
+struct RollCall {
+    QSemaphore signedIn;
+    QSemaphore allIn;
+};
 
 } // namespace
 
-BuildPipeline::BuildPipeline(const std::vector<BatchInput> &inputs, int workers,
-                             const QString &fieldSeparator, const QString &quoteMark,
-                             const ServiceContact &contact, const OutputFolder *pdfFolder)
-    : inputs_(inputs), window_(AheadPerWorker * std::size_t(workers))
-{
-    workers_.reserve(std::size_t(workers));
-    for (int i = 0; i < workers; ++i) {
-        {
-            std::lock_guard lock(mutex_);
-            ++workersRunning_;
-        }
-        try {
-            workers_.emplace_back([this, fieldSeparator, quoteMark, contact, pdfFolder] {
-                work(fieldSeparator, quoteMark, contact, pdfFolder);
-            });
-        } catch (const std::system_error &error) {
-            refuseStart(i, workers, QString::fromLocal8Bit(error.code().message()));
-        } catch (const std::bad_alloc &) {
-            refuseStart(i, workers, QStringLiteral("not enough memory"));
-        }
-    }
+// One input on the pool. The outcome holds the bill data file open and locked
+// (a move-only OpenedBillDataFile): addResult() moves it into the future's
+// result store and takeNext() moves it out with takeResult(). Qt copies a
+// result only when it cannot move it, and DocumentOutcome cannot be copied,
+// so the lock has one owner at a time. A task taken off the pool by stop()
+// is deleted unstarted: its promise then cancels the future, and no file was
+// opened.
+class BuildPipeline::BuildTask : public QRunnable {
+public:
+    BuildTask(BuildPipeline &pipeline, const BatchInput &input) : pipeline_(pipeline), input_(input)
     {
-        std::lock_guard lock(mutex_);
-        allStarted_ = true;
+        promise_.start();
     }
-    roomMade_.notify_all();
+
+    QFuture<DocumentOutcome> future() { return promise_.future(); }
+
+    void run() override
+    {
+        promise_.addResult(pipeline_.builderOfThisThread().build(input_));
+        promise_.finish();
+    }
+
+private:
+    BuildPipeline &pipeline_;
+    const BatchInput &input_;
+    QPromise<DocumentOutcome> promise_;
+};
+
+BuildPipeline::BuildPipeline(const std::vector<BatchInput> &inputs, int workers, MakeBuilder makeBuilder,
+                             std::size_t lookAhead)
+    : inputs_(inputs), lookAhead_(lookAhead), makeBuilder_(std::move(makeBuilder)),
+      pool_(std::make_unique<QThreadPool>())
+{
+    pool_->setMaxThreadCount(workers);
+    pool_->setExpiryTimeout(-1); // the same threads, and so the same builders, for the whole batch
+    const auto rollCall = std::make_shared<RollCall>();
+    for (int worker = 0; worker < workers; ++worker) {
+        pool_->start([rollCall] {
+            rollCall->signedIn.release();
+            rollCall->allIn.acquire();
+        });
+        if (!rollCall->signedIn.tryAcquire(1, WorkerStartMs)) {
+            rollCall->allIn.release(workers);
+            refuseStart(worker, workers);
+        }
+    }
+    rollCall->allIn.release(workers);
 }
 
-void BuildPipeline::refuseStart(int worker, int workers, const QString &reason)
+void BuildPipeline::refuseStart(int worker, int workers)
 {
-    {
-        std::lock_guard lock(mutex_);
-        --workersRunning_;
-    }
-    stop(); // the workers started end before the members they use go away
-    throw Exception(QStringLiteral("Cannot start worker thread %1 of %2: %3").arg(worker + 1).arg(workers).arg(reason));
+    // The pool counts the refused thread as busy for good, so waiting for
+    // it would never end; the threads that did start are idle.
+    (void)pool_.release();
+    throw Exception(QStringLiteral("Cannot start worker thread %1 of %2: the system did not start it")
+                        .arg(worker + 1)
+                        .arg(workers));
 }
 
 BuildPipeline::~BuildPipeline()
 {
     stop();
+    pool_->waitForDone();
+}
+
+InputBuilder &BuildPipeline::builderOfThisThread()
+{
+    std::lock_guard lock(buildersMutex_);
+    std::unique_ptr<InputBuilder> &builder = builders_[QThread::currentThread()];
+    if (!builder)
+        builder = makeBuilder_();
+    return *builder;
+}
+
+void BuildPipeline::queueWithinLookAhead()
+{
+    while (!stopped_ && queued_ < inputs_.size() && pending_.size() < lookAhead_) {
+        auto *task = new BuildTask(*this, inputs_[queued_++]);
+        pending_.push_back(task->future());
+        pool_->start(task);
+    }
+}
+
+std::optional<DocumentOutcome> BuildPipeline::takeNext()
+{
+    queueWithinLookAhead();
+    if (pending_.empty() || abandoned_)
+        return std::nullopt;
+    QFuture<DocumentOutcome> next = pending_.front();
+    if (!next.isFinished()) {
+        QFutureWatcher<DocumentOutcome> watcher;
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(next); // a future finished meanwhile is reported too
+        waiting_ = &loop;
+        loop.exec();
+        waiting_ = nullptr;
+        if (!next.isFinished())
+            return std::nullopt; // abandoned
+    }
+    pending_.pop_front();
+    if (next.resultCount() == 0)
+        return std::nullopt; // canceled before it started
+    DocumentOutcome outcome = next.takeResult();
+    queueWithinLookAhead();
+    return outcome;
 }
 
 void BuildPipeline::stop()
 {
-    {
-        std::lock_guard lock(mutex_);
-        stopped_ = true;
-    }
-    roomMade_.notify_all();
+    stopped_ = true;
+    if (pool_)
+        pool_->clear();
 }
 
-bool BuildPipeline::stopAndWaitForWorkers(QDeadlineTimer deadline)
+void BuildPipeline::abandon()
 {
     stop();
-    std::unique_lock lock(mutex_);
-    return workerEnded_.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(),
-                                   [this] { return workersRunning_ == 0; });
+    abandoned_ = true;
+    if (waiting_)
+        waiting_->quit();
 }
 
-void BuildPipeline::work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact,
-                         const OutputFolder *pdfFolder)
+bool BuildPipeline::waitForWorkers(QDeadlineTimer deadline)
 {
-    struct Ending {
-        BuildPipeline &pipeline;
-        ~Ending()
-        {
-            {
-                std::lock_guard lock(pipeline.mutex_);
-                --pipeline.workersRunning_;
-            }
-            pipeline.workerEnded_.notify_all();
-        }
-    } ending{*this};
-    DocumentBuilder builder(fieldSeparator, quoteMark, contact, pdfFolder);
-    for (;;) {
-        std::size_t index = 0;
-        {
-            std::unique_lock lock(mutex_);
-            roomMade_.wait(lock, [this] {
-                return stopped_ || (allStarted_ && (next_ >= inputs_.size() || next_ < taken_ + window_));
-            });
-            if (stopped_ || next_ >= inputs_.size())
-                return;
-            index = next_++;
-        }
-        DocumentOutcome outcome = builder.build(inputs_[index]);
-        {
-            std::lock_guard lock(mutex_);
-            ready_.emplace(index, std::move(outcome));
-        }
-        outcomeReady_.notify_all();
-    }
-}
-
-std::optional<DocumentOutcome> BuildPipeline::take(std::size_t index,
-                                                   const std::function<bool()> &keepWaiting)
-{
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        if (auto found = ready_.find(index); found != ready_.end()) {
-            DocumentOutcome outcome = std::move(found->second);
-            ready_.erase(found);
-            taken_ = index + 1;
-            lock.unlock();
-            roomMade_.notify_all();
-            return outcome;
-        }
-        if (stopped_ && index >= next_)
-            return std::nullopt;
-        outcomeReady_.wait_for(lock, WaitStep);
-        lock.unlock();
-        if (!keepWaiting())
-            return std::nullopt;
-        lock.lock();
-    }
+    stop();
+    return pool_->waitForDone(int(std::min<qint64>(deadline.remainingTime(), INT_MAX)));
 }

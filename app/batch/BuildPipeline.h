@@ -2,69 +2,87 @@
 
 #include "BatchInput.h"
 #include "DocumentOutcome.h"
-#include "reports/ServiceContact.h"
+#include "InputBuilder.h"
 
 #include <QDeadlineTimer>
-#include <QString>
+#include <QFuture>
+#include <QThreadPool>
 
-#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
-class OutputFolder;
+class QEventLoop;
+class QThread;
 
-// Builds the documents of a batch on worker threads, each with its own
-// DocumentBuilder, and hands the outcomes back in input order. Workers run at
-// most a few inputs ahead of the one taken last, so memory stays the same
-// however many inputs there are.
+// Builds the documents of a batch on a thread pool of its own and hands the
+// outcomes back in input order.
+//
+// At most `lookAhead` inputs are in the pipeline at a time: queued, being
+// built, or built and waiting for an earlier input to be taken. An input is
+// queued only when the one `lookAhead` before it has been taken, so what waits
+// behind a slow document (locked bill data files, finished PDF files, print
+// documents in memory) stays the same however many inputs there are.
+//
+// Stopping takes the queued inputs off the pool: their futures are canceled
+// and they are never read. The inputs being built finish and can still be
+// taken.
 class BuildPipeline {
 public:
-    // A worker thread that cannot be started is an Exception; no input has
-    // been read then.
-    // `pdfFolder` as for DocumentBuilder; it outlives the pipeline.
-    BuildPipeline(const std::vector<BatchInput> &inputs, int workers, const QString &fieldSeparator,
-                  const QString &quoteMark, const ServiceContact &contact, const OutputFolder *pdfFolder);
-    ~BuildPipeline(); // stops and waits for the workers
+    using MakeBuilder = std::function<std::unique_ptr<InputBuilder>()>;
+
+    // Enough to keep the workers busy while the outcome in order is written
+    // out or sent to CUPS.
+    static constexpr std::size_t LookAheadPerWorker = 4;
+
+    // Starts the `workers` threads before any input is read; a thread that
+    // does not start is an Exception ("Cannot start worker thread I of N").
+    // `inputs` outlive the pipeline.
+    BuildPipeline(const std::vector<BatchInput> &inputs, int workers, MakeBuilder makeBuilder,
+                  std::size_t lookAhead);
+    // Stops and waits for the workers.
+    ~BuildPipeline();
     BuildPipeline(const BuildPipeline &) = delete;
     BuildPipeline &operator=(const BuildPipeline &) = delete;
 
-    // The outcome of input `index` once it is built, asking `keepWaiting`
-    // about every 50 ms until then. Nothing when the input was never started
-    // because the pipeline was stopped, or when `keepWaiting` gave it up.
-    // Inputs are taken in order, each once.
-    std::optional<DocumentOutcome> take(std::size_t index, const std::function<bool()> &keepWaiting);
+    // The outcome of the next input in order, waiting for it with the event
+    // loop running (close requests, the progress window). Nothing once the
+    // inputs are all taken, when the pipeline was stopped before the next
+    // input started, or when abandon() was called while it was being built.
+    std::optional<DocumentOutcome> takeNext();
 
-    // No input starts after this; those in progress are finished.
+    // No input starts after this.
     void stop();
-
-    // Stops, and waits until every worker has finished the input in its hands
-    // or `deadline` has passed; false when some worker is still building then.
-    bool stopAndWaitForWorkers(QDeadlineTimer deadline);
+    // Stops, and gives up on the input being waited for: takeNext() returns
+    // nothing from now on.
+    void abandon();
+    // True when no worker is building anything by `deadline`.
+    bool waitForWorkers(QDeadlineTimer deadline);
 
 private:
-    // Ends the workers already started and throws why worker `worker` could not start.
-    [[noreturn]] void refuseStart(int worker, int workers, const QString &reason);
-    void work(const QString &fieldSeparator, const QString &quoteMark, const ServiceContact &contact,
-              const OutputFolder *pdfFolder);
+    class BuildTask;
+
+    void queueWithinLookAhead();
+    InputBuilder &builderOfThisThread();
+    [[noreturn]] void refuseStart(int worker, int workers);
 
     const std::vector<BatchInput> &inputs_;
-    const std::size_t window_;
+    const std::size_t lookAhead_;
+    const MakeBuilder makeBuilder_;
+    std::unique_ptr<QThreadPool> pool_;
 
-    std::mutex mutex_;
-    std::condition_variable roomMade_;
-    std::condition_variable outcomeReady_;
-    std::condition_variable workerEnded_;
-    std::size_t next_ = 0;  // the next input to start
-    std::size_t taken_ = 0; // inputs handed back so far
+    std::size_t queued_ = 0; // inputs handed to the pool so far
+    // Futures of the inputs queued and not taken yet, in input order.
+    std::deque<QFuture<DocumentOutcome>> pending_;
     bool stopped_ = false;
-    bool allStarted_ = false; // no input starts before every worker has
-    std::size_t workersRunning_ = 0;
-    std::map<std::size_t, DocumentOutcome> ready_;
+    bool abandoned_ = false;
+    QEventLoop *waiting_ = nullptr; // while takeNext() waits
 
-    std::vector<std::jthread> workers_;
+    std::mutex buildersMutex_;
+    std::map<const QThread *, std::unique_ptr<InputBuilder>> builders_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "BatchInput.h"
-#include "DocumentOutcome.h"
+#include "InputBuilder.h"
 
 #include "platform/vcl/MeasuringBox.h"
 #include "reports/ServiceContact.h"
@@ -15,13 +14,13 @@ class OutputFolder;
 // its PDF in memory. Deletes nothing and prints nothing: that is done in input
 // order once the outcome is handed back. One builder per thread: it owns the
 // measuring box its reports share.
-class DocumentBuilder {
+class DocumentBuilder : public InputBuilder {
 public:
     // `pdfFolder`: where the PDF files go; nothing when printing.
     DocumentBuilder(QString fieldSeparator, QString quoteMark, ServiceContact contact,
                     const OutputFolder *pdfFolder);
 
-    DocumentOutcome build(const BatchInput &input);
+    DocumentOutcome build(const BatchInput &input) override;
 
 private:
     void buildInto(const BatchInput &input, DocumentOutcome &outcome);

@@ -289,29 +289,22 @@ TEST_F(BatchModeTest, WithADisplayTheProgressWindowShowsTheBatch)
     EXPECT_EQ(filesIn(out()).size(), 200);
 }
 
-TEST_F(BatchModeTest, UsageErrorsReadAndDeleteNothing)
+// The table of usage errors is in the batch's unit tests: this is how one
+// reaches the caller.
+TEST_F(BatchModeTest, UsageErrorReadsAndDeletesNothing)
 {
     const QString path = writeInput(QStringLiteral("bill.txt"), documentLines(QStringLiteral("1"), QStringLiteral("0")));
-    const QStringList cases[] = {
-        {QStringLiteral("--batch"), SeparatorComma, QuoteDefault},
-        {QStringLiteral("--batch"), SeparatorComma, QuoteDefault, QStringLiteral("--pdf-dir"), out(),
-         QStringLiteral("--printer"), QStringLiteral("BillPrintFile"), path},
-        {QStringLiteral("--batch"), SeparatorComma, QuoteDefault, QStringLiteral("--colour"), path},
-        {QStringLiteral("--batch"), QStringLiteral("--pdf-dir"), out(), path},
-        {QStringLiteral("--batch"), SeparatorComma, QuoteDefault, QStringLiteral("--jobs"), QStringLiteral("0"), path},
-        {QStringLiteral("--batch"), SeparatorComma, QuoteDefault, path, QStringLiteral("--pdf-dir")},
-    };
-    for (const QStringList &arguments : cases) {
-        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
-        ProgramRun run{QStringLiteral(BILLPRINT_BINARY)};
-        run.arguments = arguments;
-        run.environment.remove(QStringLiteral("DISPLAY"));
-        run.run();
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.standardError.contains(QStringLiteral("Usage: BillPrintQZMW --batch")));
-        EXPECT_TRUE(QFile::exists(path));
-        EXPECT_TRUE(filesIn(out()).isEmpty());
-    }
+    ProgramRun run{QStringLiteral(BILLPRINT_BINARY)};
+    run.arguments = QStringList{QStringLiteral("--batch"), SeparatorComma, QuoteDefault, QStringLiteral("--jobs"),
+                                QStringLiteral("0"), QStringLiteral("--pdf-dir"), out(), path};
+    run.environment.remove(QStringLiteral("DISPLAY"));
+    run.run();
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.standardError.startsWith(
+        QStringLiteral("--jobs needs a whole number from 1 to 64\nUsage: BillPrintQZMW --batch")))
+        << run.standardError.toStdString();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(filesIn(out()).isEmpty());
 }
 
 } // namespace

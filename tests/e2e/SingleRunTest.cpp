@@ -22,7 +22,7 @@ namespace {
 const QString SeparatorComma = QStringLiteral("field separator,");
 const QString QuoteDefault = QStringLiteral("quote mark is:@");
 
-class BatchRunTest : public ::testing::Test {
+class SingleRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -68,7 +68,7 @@ void PrintTo(const PrintCase &printCase, std::ostream *out)
     *out << printCase.title;
 }
 
-class PrintRunTest : public BatchRunTest, public ::testing::WithParamInterface<PrintCase> {};
+class PrintRunTest : public SingleRunTest, public ::testing::WithParamInterface<PrintCase> {};
 
 TEST_P(PrintRunTest, PrintsOnTheDefaultPrinterAndDeletesTheFile)
 {
@@ -91,7 +91,7 @@ TEST_P(PrintRunTest, PrintsOnTheDefaultPrinterAndDeletesTheFile)
 INSTANTIATE_TEST_SUITE_P(BothDocuments, PrintRunTest,
                          ::testing::Values(PrintCase{"1", "对账单"}, PrintCase{"0", "开户确认书"}));
 
-TEST_F(BatchRunTest, PreviewPrintThenCloseGivesOneJob)
+TEST_F(SingleRunTest, PreviewPrintThenCloseGivesOneJob)
 {
     const QString path = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral(" 1 ")));
     const int jobsBefore = PrintQueue::completedJobCount();
@@ -120,7 +120,7 @@ TEST_F(BatchRunTest, PreviewPrintThenCloseGivesOneJob)
     EXPECT_TRUE(PrintQueue::lastOutputText().contains(QStringLiteral("对账单")));
 }
 
-TEST_F(BatchRunTest, PreviewClosedWithoutPrintingPrintsNothing)
+TEST_F(SingleRunTest, PreviewClosedWithoutPrintingPrintsNothing)
 {
     const QString path = writeBillData(documentLines(QStringLiteral("0"), QStringLiteral("1")));
     const int jobsBefore = PrintQueue::completedJobCount();
@@ -138,7 +138,7 @@ TEST_F(BatchRunTest, PreviewClosedWithoutPrintingPrintsNothing)
     EXPECT_EQ(PrintQueue::completedJobCount(), jobsBefore);
 }
 
-TEST_F(BatchRunTest, CloseSignalDuringThePreviewDeletesTheFileAndEnds)
+TEST_F(SingleRunTest, CloseSignalDuringThePreviewDeletesTheFileAndEnds)
 {
     const QString path = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral("1")));
 
@@ -155,7 +155,7 @@ TEST_F(BatchRunTest, CloseSignalDuringThePreviewDeletesTheFileAndEnds)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-TEST_F(BatchRunTest, PdfOptionWritesTheDocumentInsteadOfPrinting)
+TEST_F(SingleRunTest, PdfOptionWritesTheDocumentInsteadOfPrinting)
 {
     // Line 1 asks for the preview; --pdf takes precedence over it.
     const QString path = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral("1")));
@@ -171,7 +171,7 @@ TEST_F(BatchRunTest, PdfOptionWritesTheDocumentInsteadOfPrinting)
     EXPECT_EQ(PrintQueue::completedJobCount(), jobsBefore);
 }
 
-TEST_F(BatchRunTest, FormatArgumentsChooseSeparatorAndQuoteMark)
+TEST_F(SingleRunTest, FormatArgumentsChooseSeparatorAndQuoteMark)
 {
     const QString path = writeBillData(
         documentLines(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("|"), QStringLiteral("'")));
@@ -187,7 +187,7 @@ TEST_F(BatchRunTest, FormatArgumentsChooseSeparatorAndQuoteMark)
     EXPECT_TRUE(text.contains(QStringLiteral("明川直销")));
 }
 
-TEST_F(BatchRunTest, ArgumentsThatLookLikeQtOptionsAreTheCallers)
+TEST_F(SingleRunTest, ArgumentsThatLookLikeQtOptionsAreTheCallers)
 {
     // Qt, given them, would look for a display plugin named "bogus" and abort.
     const QString path = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral("0")));
@@ -201,7 +201,7 @@ TEST_F(BatchRunTest, ArgumentsThatLookLikeQtOptionsAreTheCallers)
     EXPECT_TRUE(pdfText(pdf, PdfTextOrder::Layout).contains(QStringLiteral("XL0001234567")));
 }
 
-TEST_F(BatchRunTest, LeadingBlankInThePathDeletesTheLoadedFile)
+TEST_F(SingleRunTest, LeadingBlankInThePathDeletesTheLoadedFile)
 {
     const QString path = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral("0")));
     const QString pdf = directory_.filePath(QStringLiteral("out.pdf"));
@@ -214,7 +214,7 @@ TEST_F(BatchRunTest, LeadingBlankInThePathDeletesTheLoadedFile)
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
-class NoDocumentTest : public BatchRunTest, public ::testing::WithParamInterface<const char *> {};
+class NoDocumentTest : public SingleRunTest, public ::testing::WithParamInterface<const char *> {};
 
 TEST_P(NoDocumentTest, EndsNormallyAndDeletesTheFile)
 {
@@ -233,7 +233,7 @@ TEST_P(NoDocumentTest, EndsNormallyAndDeletesTheFile)
 
 INSTANTIATE_TEST_SUITE_P(LineZeroNamesNoDocument, NoDocumentTest, ::testing::Values("0 ", " 1", "2", "<empty file>"));
 
-TEST_F(BatchRunTest, FailuresKeepTheFileAndExplainOnStandardError)
+TEST_F(SingleRunTest, FailuresKeepTheFileAndExplainOnStandardError)
 {
     const QString tooWidePath = writeBillData(tooWideDocumentLines(QStringLiteral("0")), QStringLiteral("wide.txt"));
     const QString printable = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral("0")));
@@ -269,7 +269,7 @@ TEST_F(BatchRunTest, FailuresKeepTheFileAndExplainOnStandardError)
     }
 }
 
-TEST_F(BatchRunTest, FailureWithADisplayShowsTheErrorBoxUntilAcknowledged)
+TEST_F(SingleRunTest, FailureWithADisplayShowsTheErrorBoxUntilAcknowledged)
 {
     const QString missing = directory_.filePath(QStringLiteral("missing.txt"));
     ProgramRun run = withDisplay({missing, SeparatorComma, QuoteDefault});
@@ -287,7 +287,7 @@ TEST_F(BatchRunTest, FailureWithADisplayShowsTheErrorBoxUntilAcknowledged)
     EXPECT_EQ(run.lastErrorLine(), QStringLiteral("Cannot open file ") + missing + QLatin1Char('.'));
 }
 
-TEST_F(BatchRunTest, UnknownOptionIsRejectedBeforeAnythingIsRead)
+TEST_F(SingleRunTest, UnknownOptionIsRejectedBeforeAnythingIsRead)
 {
     const QString path = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral("0")));
     ProgramRun run = headless({path, SeparatorComma, QuoteDefault, QStringLiteral("--colour")});

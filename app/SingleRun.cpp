@@ -1,6 +1,8 @@
-#include "untBillPrintQZMW.h"
+#include "SingleRun.h"
 
+#include "CloseSignals.h"
 #include "DocumentRoom.h"
+#include "DocumentWarmUp.h"
 #include "ErrorBox.h"
 #include "ServiceContactSettings.h"
 #include "billdata/BillDataFile.h"
@@ -15,37 +17,52 @@
 #include "reports/DocumentKind.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 
 #include <new>
 
 namespace {
-constexpr int AutoPrintDelayMs = 100;
+constexpr int StartDelayMs = 100;
 
 // Lets the end-to-end tests send a close request before the run starts.
-int autoPrintDelayMs()
+int startDelayMs()
 {
     bool valid = false;
     const int delay = qEnvironmentVariableIntValue("BILLPRINT_TEST_START_DELAY_MS", &valid);
-    return valid ? delay : AutoPrintDelayMs;
+    return valid ? delay : StartDelayMs;
 }
 } // namespace
 
-TfrmBillPrintQZMW::TfrmBillPrintQZMW(CommandLine commandLine)
-    : commandLine_(std::move(commandLine))
+SingleRun::SingleRun(CommandLine commandLine) : commandLine_(std::move(commandLine))
 {
-    setWindowTitle(QStringLiteral("汐岚明川单封打印"));
-    tmrAutoPrint.setInterval(autoPrintDelayMs());
-    connect(&tmrAutoPrint, &QTimer::timeout, this, &TfrmBillPrintQZMW::tmrAutoPrintTimer);
-    tmrAutoPrint.start();
+    startTimer_.setSingleShot(true);
+    startTimer_.setInterval(startDelayMs());
+    connect(&startTimer_, &QTimer::timeout, this, &SingleRun::start);
+    startTimer_.start();
 }
 
-TfrmBillPrintQZMW::~TfrmBillPrintQZMW() = default;
+SingleRun::~SingleRun() = default;
 
-void TfrmBillPrintQZMW::tmrAutoPrintTimer()
+int SingleRun::exec(const CommandLine &commandLine, CloseSignals &closeSignals)
 {
-    // Print and Preview run nested event loops: the run must not start twice.
-    tmrAutoPrint.stop();
+    // The preview window closing must not end the program before the run has
+    // deleted the bill data file.
+    QApplication::setQuitOnLastWindowClosed(false);
+    SingleRun run(commandLine);
+    // Its timer is running: the first use of the fonts and the PDF engine is
+    // paid while the run waits for it. Short of memory it is left undone: the
+    // run then meets the shortage itself and says so.
+    try {
+        const DocumentRoom room;
+        warmUpDocumentOutput();
+    } catch (const Exception &) {
+    } catch (const std::bad_alloc &) {
+    }
+    QObject::connect(&closeSignals, &CloseSignals::closeRequested, &run, &SingleRun::closeRequested);
+    return QApplication::exec();
+}
+
+void SingleRun::start()
+{
     try {
         run();
     } catch (const Exception &error) {
@@ -57,7 +74,7 @@ void TfrmBillPrintQZMW::tmrAutoPrintTimer()
     }
 }
 
-void TfrmBillPrintQZMW::fail(const QString &message)
+void SingleRun::fail(const QString &message)
 {
     // The bill data file stays where it is and nothing more is printed.
     exitStatus_ = 1;
@@ -65,7 +82,7 @@ void TfrmBillPrintQZMW::fail(const QString &message)
     QApplication::exit(exitStatus_);
 }
 
-void TfrmBillPrintQZMW::run()
+void SingleRun::run()
 {
     stage_ = Stage::Producing;
     // Read first: with a broken settings file no run prints, whatever its file holds.
@@ -74,37 +91,28 @@ void TfrmBillPrintQZMW::run()
     if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(commandLine_.pdfPath))
         throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself")
                             .arg(FileNames::readable(commandLine_.pdfPath)));
-    MemoContent.setLines(BillDataFile::load(*dataFile_));
-    FieldSeparator = commandLine_.fieldSeparator;
-    QuoteMark = commandLine_.quoteMark;
+    billDataLines_.setLines(BillDataFile::load(*dataFile_));
 
-    const QString documentKind = MemoContent.line(BillDataFile::DocumentKindLine);
-    if (std::unique_ptr<BillReport> report = createReport(documentKind, contact)) {
+    const QString documentKind = billDataLines_.line(BillDataFile::DocumentKindLine);
+    if (std::unique_ptr<BillReport> report = reportForDocumentKind(documentKind, measuringBox_, contact)) {
         const DocumentRoom room;
         qr::requireReportFaces();
-        report->handOver(MemoContent, FieldSeparator, QuoteMark);
+        report->handOver(billDataLines_, commandLine_.fieldSeparator, commandLine_.quoteMark);
         output(*report);
-        MemoContent.clear();
+        billDataLines_.clear();
     }
 
     stage_ = Stage::Done;
-    DeleteDataFile();
-    close();
+    finish();
 }
 
-std::unique_ptr<BillReport> TfrmBillPrintQZMW::createReport(const QString &documentKind,
-                                                            const ServiceContact &contact)
-{
-    return reportForDocumentKind(documentKind, mmoFundAcco, contact);
-}
-
-void TfrmBillPrintQZMW::output(BillReport &report)
+void SingleRun::output(BillReport &report)
 {
     if (!commandLine_.pdfPath.isEmpty()) {
         qr::exportToPdf(report, commandLine_.pdfPath);
         return;
     }
-    const QString outputMode = TextRules::trimmed(MemoContent.line(BillDataFile::OutputModeLine));
+    const QString outputMode = TextRules::trimmed(billDataLines_.line(BillDataFile::OutputModeLine));
     if (outputMode == QLatin1String("1")) {
         stage_ = Stage::Previewing;
         qr::preview(report);
@@ -112,7 +120,7 @@ void TfrmBillPrintQZMW::output(BillReport &report)
         qr::print(report, commandLine_.printerName);
 }
 
-void TfrmBillPrintQZMW::closeRequested()
+void SingleRun::closeRequested()
 {
     if (exitStatus_ != 0) {
         QApplication::exit(exitStatus_);
@@ -120,33 +128,27 @@ void TfrmBillPrintQZMW::closeRequested()
     }
     switch (stage_) {
     case Stage::Waiting:
-        tmrAutoPrint.stop();
+        startTimer_.stop();
         exitStatus_ = 1;
         ErrorBox::writeLine(QStringLiteral("The run was stopped before the document was produced"));
-        close();
+        finish();
         break;
     case Stage::Producing: // the run finishes the document, then ends the program
         break;
     case Stage::Previewing:
     case Stage::Done:
-        close();
+        finish();
         break;
     }
 }
 
-void TfrmBillPrintQZMW::closeEvent(QCloseEvent *event)
+void SingleRun::finish()
 {
-    FormCloseQuery();
-    event->accept();
+    deleteBillDataFile();
     QApplication::exit(exitStatus_);
 }
 
-void TfrmBillPrintQZMW::FormCloseQuery()
-{
-    DeleteDataFile();
-}
-
-void TfrmBillPrintQZMW::DeleteDataFile()
+void SingleRun::deleteBillDataFile()
 {
     // The path the run loaded from, so that the investor's data never stays
     // behind under a path given with blanks around it. A close before the run

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CommandLine.h"
+#include "platform/vcl/MeasuringBox.h"
+#include "platform/vcl/Memo.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class BillReport;
+class CloseSignals;
+class OpenedBillDataFile;
+
+// One bill data file, one document: reads the file, builds its document,
+// prints, previews or writes it, then deletes the file. What a user sees of
+// it is the preview or printing-progress window and, when the run fails, the
+// error box. The run starts from the event loop, a moment after start-up, so
+// that a close request that comes first is still honoured.
+class SingleRun : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SingleRun(CommandLine commandLine);
+    ~SingleRun() override;
+
+    // Runs the command line with the application started; the exit status.
+    static int exec(const CommandLine &commandLine, CloseSignals &closeSignals);
+
+    // A close request from outside (the session ending, another program).
+    // Before the run it deletes the bill data file and ends with status 1: no
+    // document was produced. While the document is printed or written it
+    // waits for the run to end; during the preview it ends at once. After a
+    // failed run the file stays and the program just ends.
+    void closeRequested();
+
+private:
+    void start();
+    void run();
+    void fail(const QString &message);
+    void output(BillReport &report);
+    // Deletes the bill data file and ends the event loop with the run's status.
+    void finish();
+    void deleteBillDataFile();
+
+    enum class Stage { Waiting, Producing, Previewing, Done };
+
+    const CommandLine commandLine_;
+    // The bill data file, one line per file line.
+    Memo billDataLines_;
+    // The box the two-line cell fitting measures text in.
+    MeasuringBox measuringBox_;
+    QTimer startTimer_;
+    // Open and locked from the run's start to the program's end.
+    std::unique_ptr<OpenedBillDataFile> dataFile_;
+    Stage stage_ = Stage::Waiting;
+    int exitStatus_ = 0;
+};

@@ -1,0 +1,89 @@
+#include "app/batch/BatchMain.h"
+#include "app/batch/BatchOptions.h"
+#include "app/HelpText.h"
+
+#include "QStringPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+BatchOptions parse(std::vector<const char *> rest)
+{
+    std::vector<const char *> arguments{"BillPrintQZMW", "--batch", "field separator,", "quote mark is:@"};
+    arguments.insert(arguments.end(), rest.begin(), rest.end());
+    return BatchOptions::parse(int(arguments.size()), arguments.data());
+}
+
+TEST(BatchOptions, JobsFrom1To64)
+{
+    const struct {
+        const char *jobs;
+        int parsed; // 0: refused
+    } cases[] = {{"1", 1}, {"64", 64}, {"0", 0}, {"-2", 0}, {"65", 0}, {"100000", 0}, {"99999999999", 0}, {"two", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.jobs);
+        const BatchOptions options = parse({"--jobs", c.jobs, "in"});
+        if (c.parsed == 0) {
+            EXPECT_EQ(options.rejection, QStringLiteral("--jobs needs a whole number from 1 to 64"));
+        } else {
+            EXPECT_TRUE(options.rejection.isEmpty()) << options.rejection.toStdString();
+            EXPECT_EQ(options.jobs, c.parsed);
+        }
+    }
+}
+
+TEST(BatchOptions, DefaultJobsAreTheCoresAtMost64)
+{
+    const BatchOptions options = parse({"in"});
+    EXPECT_TRUE(options.rejection.isEmpty());
+    EXPECT_GE(options.jobs, 1);
+    EXPECT_LE(options.jobs, 64);
+}
+
+TEST(BatchOptions, UsageErrorsEndWithStatus2AndTheUsageBeforeAnythingRuns)
+{
+    const struct {
+        std::vector<const char *> arguments;
+        const char *rejection;
+    } cases[] = {
+        {{"--batch"}, "--batch needs the two format arguments and at least one input"},
+        {{"--batch", "s", "q"}, "No input: give files, folders or --files-from"},
+        {{"--batch", "s", "q", "--pdf-dir", "out", "--printer", "P", "in"}, "--pdf-dir and --printer exclude each other"},
+        {{"--batch", "s", "q", "--colour", "in"}, "Unknown option: --colour"},
+        {{"--batch", "--pdf-dir", "out", "in"}, "The format arguments are missing before --pdf-dir"},
+        {{"--batch", "s", "q", "--jobs", "0", "in"}, "--jobs needs a whole number from 1 to 64"},
+        {{"--batch", "s", "q", "in", "--pdf-dir"}, "Option --pdf-dir needs a value"},
+        {{"--batch", "s", "q", "--pdf-dir", "a", "--pdf-dir", "b", "in"}, "Option --pdf-dir is given twice"},
+        {{"--batch", "s", "q", "--null", "in"}, "--null needs --files-from"},
+        {{"--batch", "s", "q", "in", "--batch"}, "--batch must come first"},
+    };
+    for (const auto &c : cases) {
+        std::vector<const char *> arguments = c.arguments;
+        arguments.insert(arguments.begin(), "BillPrintQZMW");
+        SCOPED_TRACE(c.rejection);
+        std::ostringstream output;
+        std::ostringstream errors;
+        const BatchOptions options = BatchOptions::parse(int(arguments.size()), arguments.data());
+        EXPECT_EQ(answerWithoutRunning(options, output, errors), 2);
+        EXPECT_EQ(errors.str(), std::string(c.rejection) + '\n' + HelpText::batchUsage().toStdString());
+        EXPECT_TRUE(output.str().empty());
+    }
+}
+
+TEST(BatchOptions, HelpIsAnsweredAndABatchIsRun)
+{
+    const char *help[] = {"BillPrintQZMW", "--batch", "--help"};
+    std::ostringstream output;
+    std::ostringstream errors;
+    EXPECT_EQ(answerWithoutRunning(BatchOptions::parse(3, help), output, errors), 0);
+    EXPECT_EQ(output.str(), HelpText::batch().toStdString());
+
+    EXPECT_EQ(answerWithoutRunning(parse({"in"}), output, errors), std::nullopt);
+    EXPECT_TRUE(errors.str().empty());
+}
+
+} // namespace
