@@ -12,7 +12,7 @@
 #include "platform/quickreport/output/PdfExport.h"
 #include "platform/quickreport/output/ReportPreview.h"
 #include "platform/quickreport/output/ReportPrinting.h"
-#include "reports/DocumentKind.h"
+#include "reports/BillDocument.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -78,12 +78,11 @@ void TfrmBillPrintQZMW::run()
     FieldSeparator = commandLine_.fieldSeparator;
     QuoteMark = commandLine_.quoteMark;
 
-    const QString documentKind = MemoContent.line(BillDataFile::DocumentKindLine);
-    if (std::unique_ptr<BillReport> report = createReport(documentKind, contact)) {
+    if (const std::optional<DocumentKind> kind = documentKindOf(MemoContent.value(BillDataFile::DocumentKindLine))) {
         const DocumentRoom room;
         qr::requireReportFaces();
-        report->handOver(MemoContent, FieldSeparator, QuoteMark);
-        output(*report);
+        BillDocument document(*kind, readBillData(MemoContent, FieldSeparator, QuoteMark), contact);
+        output(document);
         MemoContent.clear();
     }
 
@@ -92,19 +91,13 @@ void TfrmBillPrintQZMW::run()
     close();
 }
 
-std::unique_ptr<BillReport> TfrmBillPrintQZMW::createReport(const QString &documentKind,
-                                                            const ServiceContact &contact)
-{
-    return reportForDocumentKind(documentKind, mmoFundAcco, contact);
-}
-
-void TfrmBillPrintQZMW::output(BillReport &report)
+void TfrmBillPrintQZMW::output(qr::Report &report)
 {
     if (!commandLine_.pdfPath.isEmpty()) {
         qr::exportToPdf(report, commandLine_.pdfPath);
         return;
     }
-    const QString outputMode = TextRules::trimmed(MemoContent.line(BillDataFile::OutputModeLine));
+    const QString outputMode = TextRules::trimmed(MemoContent.value(BillDataFile::OutputModeLine));
     if (outputMode == QLatin1String("1")) {
         stage_ = Stage::Previewing;
         qr::preview(report);

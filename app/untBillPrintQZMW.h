@@ -1,17 +1,14 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "platform/vcl/MeasuringBox.h"
-#include "platform/vcl/Memo.h"
-
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
 
-class BillReport;
 class OpenedBillDataFile;
-struct ServiceContact;
+namespace qr { class Report; }
 
 // The hidden main form. It is never shown: what a user sees of a run is the
 // report's preview or printing-progress window and, when a run fails, the
@@ -24,9 +21,7 @@ public:
     ~TfrmBillPrintQZMW() override;
 
     // Receives the whole bill data file, one line per file line.
-    Memo MemoContent;
-    // Measuring box of the two-line cell fitting.
-    MeasuringBox mmoFundAcco;
+    QStringList MemoContent;
     QTimer tmrAutoPrint;
 
     // A close request from outside (the session ending, another program).
@@ -44,8 +39,7 @@ private:
     void tmrAutoPrintTimer();
     void run();
     void fail(const QString &message);
-    std::unique_ptr<BillReport> createReport(const QString &documentKind, const ServiceContact &contact);
-    void output(BillReport &report);
+    void output(qr::Report &report);
     void FormCloseQuery();
     void DeleteDataFile();
 
