@@ -74,7 +74,7 @@ void TfrmBillPrintQZMW::run()
     if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(commandLine_.pdfPath))
         throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself")
                             .arg(FileNames::readable(commandLine_.pdfPath)));
-    MemoContent.setLines(BillDataFile::load(*dataFile_));
+    MemoContent = BillDataFile::load(*dataFile_);
     FieldSeparator = commandLine_.fieldSeparator;
     QuoteMark = commandLine_.quoteMark;
 

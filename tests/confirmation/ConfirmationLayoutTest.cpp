@@ -330,10 +330,9 @@ TEST(ConfirmationBuild, AType2RecordWithTooManyFieldsStopsTheDocument)
     QStringList fields{"2"};
     for (int n = 2; n <= 41; ++n)
         fields << QString::number(n);
-    ConfirmationRun run(typicalRecordLines() << record(fields));
     try {
-        run.report.build();
-        FAIL() << "the build went through";
+        ConfirmationRun run(typicalRecordLines() << record(fields));
+        FAIL() << "the bill data was read";
     } catch (const Exception &error) {
         EXPECT_EQ(error.message(), QStringLiteral("mdtTemp2: Field 'c_col41' not found"));
     }

@@ -49,12 +49,13 @@ QStringList typicalRecordLines()
 }
 
 ConfirmationRun::ConfirmationRun(const QStringList &recordLines, const ServiceContact &contact)
-    : report(mmoFundAcco, contact)
+    : report(DocumentKind::Confirmation,
+             readBillData(QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("20240101"),
+                                      QStringLiteral("20241231")}
+                              + recordLines,
+                          QStringLiteral(","), QStringLiteral("\"")),
+             contact)
 {
-    memo.setLines(QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("20240101"),
-                              QStringLiteral("20241231")}
-                  + recordLines);
-    report.handOver(memo, QStringLiteral(","), QStringLiteral("\""));
 }
 
 namespace {

@@ -2,10 +2,7 @@
 
 #include "RecordLines.h"
 #include "platform/quickreport/PageLayout.h"
-#include "platform/vcl/MeasuringBox.h"
-#include "platform/vcl/Memo.h"
-#include "reports/ServiceContact.h"
-#include "reports/untBillPrintJJZHQRS.h"
+#include "reports/BillDocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,14 +23,12 @@ QStringList typicalRows();
 // The typical header record followed by the typical rows.
 QStringList typicalRecordLines();
 
-// A confirmation over bill data held in memory, handed over as the driver does.
+// A confirmation over bill data held in memory, read as a run reads it.
 class ConfirmationRun {
 public:
     explicit ConfirmationRun(const QStringList &recordLines, const ServiceContact &contact = {});
 
-    Memo memo;
-    MeasuringBox mmoFundAcco;
-    TfrmBillPrintJJZHQRS report;
+    BillDocument report;
 };
 
 // One printed band: where it went and what it drew, in drawing order.

@@ -1,7 +1,6 @@
 #include "reports/TwoLineCellFitting.h"
 
-#include "platform/quickreport/Report.h"
-#include "platform/vcl/MeasuringBox.h"
+#include "reports/BillDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +11,26 @@ enum class Cell { BusinessType, ConfirmationAgency, StatementAgency };
 
 double templateWidth(Cell cell)
 {
-    const auto widthIn = [](const char *templatePath, const char *element) {
-        return qr::Report(QLatin1StringView(templatePath)).dataText(QLatin1StringView(element))->width;
+    const auto widthIn = [](DocumentKind kind, const char *name) {
+        for (const auto &band : billTemplate(kind)->bands) {
+            for (const auto &element : band->elements) {
+                if (element->name == QLatin1StringView(name))
+                    return element->width;
+            }
+        }
+        return 0.0;
     };
     switch (cell) {
-    case Cell::BusinessType: return widthIn(":/reports/frmBillPrintJJZHQRS.json", "QRDBText2");
-    case Cell::ConfirmationAgency: return widthIn(":/reports/frmBillPrintJJZHQRS.json", "QRDBText9");
-    case Cell::StatementAgency: return widthIn(":/reports/frmBillPrintJJJYDZD.json", "QRDBText19");
+    case Cell::BusinessType: return widthIn(DocumentKind::Confirmation, "QRDBText2");
+    case Cell::ConfirmationAgency: return widthIn(DocumentKind::Confirmation, "QRDBText9");
+    case Cell::StatementAgency: return widthIn(DocumentKind::Statement, "QRDBText19");
     }
     return 0;
 }
 
 // The three elements of one fitted cell.
 struct FittedCell {
-    explicit FittedCell(Cell cell) : width(templateWidth(cell))
-    {
-        for (qr::DataText *element : {&oneLine, &upperLine, &lowerLine})
-            element->width = width;
-    }
+    explicit FittedCell(Cell cell) : width(templateWidth(cell)) {}
 
     // One printed row: what each element prints.
     struct Printed {
@@ -37,16 +38,19 @@ struct FittedCell {
     };
     Printed print(const QString &value)
     {
-        Printed printed{value, value, value};
-        fitTwoLineCell(oneLine, printed.oneLine, FittedLineRole::OneLine, width, box);
-        fitTwoLineCell(upperLine, printed.upperLine, FittedLineRole::UpperLine, width, box);
-        fitTwoLineCell(lowerLine, printed.lowerLine, FittedLineRole::LowerLine, width, box);
-        return printed;
+        return {fitted(value, qr::FittedLine::OneLine), fitted(value, qr::FittedLine::UpperLine),
+                fitted(value, qr::FittedLine::LowerLine)};
+    }
+
+    // The text an element prints; one that prints nothing is zero wide.
+    QString fitted(const QString &value, qr::FittedLine line)
+    {
+        const qr::PrintedText printed = fitTwoLineCell(value, line, width);
+        EXPECT_EQ(*printed.width, printed.text.isEmpty() ? 0 : width);
+        return printed.text;
     }
 
     double width;
-    MeasuringBox box;
-    qr::DataText oneLine, upperLine, lowerLine;
 };
 
 TEST(TwoLineCellFitting, ShowsAValueOnOneLineOrOnTwo)
@@ -73,18 +77,9 @@ TEST(TwoLineCellFitting, ShowsAValueOnOneLineOrOnTwo)
         SCOPED_TRACE(c.value.toStdString() + " in cell " + std::to_string(int(c.cell)));
         FittedCell cell(c.cell);
         const FittedCell::Printed printed = cell.print(c.value);
-        const std::pair<const qr::DataText &, QString> elements[] = {
-            {cell.oneLine, printed.oneLine},
-            {cell.upperLine, printed.upperLine},
-            {cell.lowerLine, printed.lowerLine},
-        };
-        const QString expected[] = {c.oneLine, c.upperLine, c.lowerLine};
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(elements[i].second, expected[i]) << "element " << i;
-            EXPECT_DOUBLE_EQ(elements[i].first.width,
-                             expected[i].isEmpty() ? 0 : cell.width)
-                << "element " << i;
-        }
+        EXPECT_EQ(printed.oneLine, c.oneLine);
+        EXPECT_EQ(printed.upperLine, c.upperLine);
+        EXPECT_EQ(printed.lowerLine, c.lowerLine);
     }
 }
 
@@ -104,22 +99,5 @@ TEST(TwoLineCellFitting, TheThreeElementsPrintEveryCharacterOnce)
     }
 }
 
-TEST(TwoLineCellFitting, EachRowStartsFromTheTemplateWidth)
-{
-    FittedCell cell(Cell::ConfirmationAgency);
-    const double templateWidth = cell.width;
-
-    cell.print(QStringLiteral("天天基金网"));
-    ASSERT_EQ(cell.oneLine.width, 0);
-    const FittedCell::Printed oneLineRow = cell.print(QStringLiteral("开户"));
-    EXPECT_EQ(oneLineRow.oneLine, QStringLiteral("开户"));
-    EXPECT_DOUBLE_EQ(cell.oneLine.width, templateWidth);
-
-    ASSERT_EQ(cell.upperLine.width, 0);
-    ASSERT_EQ(cell.lowerLine.width, 0);
-    cell.print(QStringLiteral("天天基金网"));
-    EXPECT_DOUBLE_EQ(cell.upperLine.width, templateWidth);
-    EXPECT_DOUBLE_EQ(cell.lowerLine.width, templateWidth);
-}
 
 } // namespace

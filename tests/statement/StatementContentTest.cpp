@@ -1,4 +1,6 @@
 #include "StatementFixture.h"
+#include "platform/vcl/MeasuringBox.h"
+#include "reports/Statement.h"
 
 #include <gtest/gtest.h>
 
@@ -37,20 +39,10 @@ TEST(StatementContent, PeriodIsBothDatesJoinedWithoutValidation)
     }
 }
 
-TEST(StatementContent, FormatDate8KindsOtherThanTwoGiveHyphens)
+TEST(StatementContent, DatesGetHyphensWithoutValidation)
 {
-    const std::tuple<const char *, int, const char *> cases[] = {
-        {"20240105", 1, "2024-01-05"},
-        {"20240105", 2, "2024年01月05日"},
-        {"20240105", 0, "2024-01-05"},
-        {"20240105", 3, "2024-01-05"},
-        {"20241", 2, "2024年1月日"},
-    };
-    for (const auto &[source, kind, expected] : cases) {
-        SCOPED_TRACE(kind);
-        EXPECT_EQ(TfrmBillPrintJJJYDZD::FormatDate8(QString::fromUtf8(source), kind),
-                  QString::fromUtf8(expected));
-    }
+    EXPECT_EQ(formatDate8(QStringLiteral("20240105")), QStringLiteral("2024-01-05"));
+    EXPECT_EQ(formatDate8(QStringLiteral("20241")), QStringLiteral("2024-1-"));
 }
 
 TEST(StatementContent, HeaderFieldsGoToTheirLabelsAndTheOthersNowhere)

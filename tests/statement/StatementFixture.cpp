@@ -50,10 +50,8 @@ QString transactionRow(int n, const QString &salesAgency)
 }
 
 Statement::Statement(const QStringList &lines, const ServiceContact &contact)
-    : report_(std::make_unique<TfrmBillPrintJJJYDZD>(mmoFundAcco_, contact))
+    : report_(DocumentKind::Statement, readBillData(lines, QStringLiteral(","), QStringLiteral("\"")), contact)
 {
-    memo_.setLines(lines);
-    report_->handOver(memo_, QStringLiteral(","), QStringLiteral("\""));
 }
 
 std::vector<Placed> placed(const qr::PageLayout &layout, const QString &name)

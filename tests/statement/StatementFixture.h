@@ -2,10 +2,7 @@
 
 #include "RecordLines.h"
 #include "platform/quickreport/PageLayout.h"
-#include "platform/vcl/MeasuringBox.h"
-#include "platform/vcl/Memo.h"
-#include "reports/ServiceContact.h"
-#include "reports/untBillPrintJJJYDZD.h"
+#include "reports/BillDocument.h"
 
 #include <QRectF>
 #include <QString>
@@ -25,18 +22,16 @@ QString typicalHeader();
 QString holdingsRow(int n);
 QString transactionRow(int n, const QString &salesAgency = QStringLiteral("汐岚直销"));
 
-// A statement over in-memory lines, handed over as the batch driver does.
+// A statement over in-memory lines, read as a run reads them.
 class Statement {
 public:
     explicit Statement(const QStringList &lines, const ServiceContact &contact = {});
 
-    TfrmBillPrintJJJYDZD &report() { return *report_; }
-    qr::PageLayout build() { return report_->build(); }
+    BillDocument &report() { return report_; }
+    qr::PageLayout build() { return report_.build(); }
 
 private:
-    MeasuringBox mmoFundAcco_;
-    Memo memo_;
-    std::unique_ptr<TfrmBillPrintJJJYDZD> report_;
+    BillDocument report_;
 };
 
 // A drawn cell or text of a page value.

@@ -2,12 +2,8 @@
 #include "QStringPrinter.h"
 
 #include "billdata/BillDataFile.h"
+#include "reports/BillDocument.h"
 #include "platform/quickreport/PagePainter.h"
-#include "platform/vcl/MeasuringBox.h"
-#include "platform/vcl/Memo.h"
-#include "reports/ServiceContact.h"
-#include "reports/untBillPrintJJJYDZD.h"
-#include "reports/untBillPrintJJZHQRS.h"
 
 #include <QFile>
 #include <QImage>
@@ -29,21 +25,21 @@ struct Built {
     QImage firstPage;
 };
 
-// A document with everything a build touches of its own - bill data, measuring
-// box, report - as a worker thread of a batch holds it.
-template <typename Document>
+// A document of its own bill data, as a worker thread of a batch holds it; the
+// template is the one every document of the kind shares.
 class OwnDocument {
 public:
-    explicit OwnDocument(const QString &dataFile) : report_(measuringBox_, ServiceContact())
+    OwnDocument(DocumentKind kind, const QString &dataFile)
+        : report_(kind,
+                  readBillData(BillDataFile::load(QFile::encodeName(dataFile)), QStringLiteral(","),
+                               QStringLiteral("\"")),
+                  ServiceContact())
     {
-        lines_.setLines(BillDataFile::load(QFile::encodeName(dataFile)));
-        report_.handOver(lines_, QStringLiteral(","), QStringLiteral("\""));
     }
 
     Built build()
     {
         const qr::PageLayout layout = report_.build();
-        report_.AfterPrint();
         // A coarse sheet keeps the painting quick; every item is still drawn.
         constexpr int dotsPerMetreAt50Dpi = 1969;
         QImage page(layout.paperSize.toSize() * 50 / 254, QImage::Format_RGB32);
@@ -57,21 +53,17 @@ public:
     }
 
 private:
-    Memo lines_;
-    MeasuringBox measuringBox_;
-    Document report_;
+    BillDocument report_;
 };
 
-template <typename Document>
-Built buildAlone(const char *example)
+Built buildAlone(DocumentKind kind, const char *example)
 {
-    return OwnDocument<Document>(QLatin1StringView(example)).build();
+    return OwnDocument(kind, QLatin1StringView(example)).build();
 }
 
-template <typename Document>
-std::vector<Built> buildRepeatedly(const char *example)
+std::vector<Built> buildRepeatedly(DocumentKind kind, const char *example)
 {
-    OwnDocument<Document> document{QLatin1StringView(example)};
+    OwnDocument document(kind, QLatin1StringView(example));
     std::vector<Built> builds;
     for (int i = 0; i < BuildsPerThread; ++i)
         builds.push_back(document.build());
@@ -80,16 +72,16 @@ std::vector<Built> buildRepeatedly(const char *example)
 
 TEST(TwoThreads, BuildTheTwoDocumentsAsOneThreadDoes)
 {
-    const Built confirmation = buildAlone<TfrmBillPrintJJZHQRS>(CONFIRMATION_EXAMPLE);
-    const Built statement = buildAlone<TfrmBillPrintJJJYDZD>(STATEMENT_EXAMPLE);
+    const Built confirmation = buildAlone(DocumentKind::Confirmation, CONFIRMATION_EXAMPLE);
+    const Built statement = buildAlone(DocumentKind::Statement, STATEMENT_EXAMPLE);
     ASSERT_NE(confirmation.pages, statement.pages);
 
     std::vector<Built> confirmations;
     std::vector<Built> statements;
     std::thread confirmationThread(
-        [&] { confirmations = buildRepeatedly<TfrmBillPrintJJZHQRS>(CONFIRMATION_EXAMPLE); });
+        [&] { confirmations = buildRepeatedly(DocumentKind::Confirmation, CONFIRMATION_EXAMPLE); });
     std::thread statementThread(
-        [&] { statements = buildRepeatedly<TfrmBillPrintJJJYDZD>(STATEMENT_EXAMPLE); });
+        [&] { statements = buildRepeatedly(DocumentKind::Statement, STATEMENT_EXAMPLE); });
     confirmationThread.join();
     statementThread.join();
 
