@@ -1,6 +1,6 @@
 #include "TwoLineCellFitting.h"
 
-#include "platform/vcl/MeasuringBox.h"
+#include "MeasuringBox.h"
 
 #include <optional>
 

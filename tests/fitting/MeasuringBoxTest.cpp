@@ -1,4 +1,4 @@
-#include "platform/vcl/MeasuringBox.h"
+#include "reports/MeasuringBox.h"
 
 #include <gtest/gtest.h>
 

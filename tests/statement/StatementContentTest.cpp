@@ -1,5 +1,5 @@
 #include "StatementFixture.h"
-#include "platform/vcl/MeasuringBox.h"
+#include "reports/MeasuringBox.h"
 #include "reports/Statement.h"
 
 #include <gtest/gtest.h>
