@@ -10,11 +10,11 @@
 // column k (c_col1..c_col40), cut to 300 bytes of the ANSI code page.
 class DetailTable {
 public:
-    static constexpr int ColumnCount = 40;
-    static constexpr int ColumnBytes = 300;
-
     // `name` ("mdtTemp2", "mdtTemp3") is how templates and error messages name it.
     explicit DetailTable(QString name);
+
+    static constexpr int ColumnCount = 40;
+    static constexpr int ColumnBytes = 300;
 
     const QString &name() const { return name_; }
     int rowCount() const { return int(rowTexts_.size()); }

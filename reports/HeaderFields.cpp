@@ -5,7 +5,7 @@
 QString shownHeaderField(const BillData &data, int number)
 {
     const QString value = data.headerField(number);
-    return number == HeaderField::Address ? withoutBlanks(value) : value;
+    return number == AddressField ? withoutBlanks(value) : value;
 }
 
 QString withoutBlanks(const QString &text)

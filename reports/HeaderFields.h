@@ -4,13 +4,8 @@
 
 struct BillData;
 
-// The header fields the documents show, by number.
-namespace HeaderField {
-constexpr int InvestorName = 4;
-// The back office pads the address with blanks.
-constexpr int Address = 5;
-constexpr int Postcode = 6;
-} // namespace HeaderField
+// The header field of the address, which the back office pads with blanks.
+constexpr int AddressField = 5;
 
 // Header field `number` as the documents print it: the address without blanks.
 QString shownHeaderField(const BillData &data, int number);

@@ -147,7 +147,7 @@ const std::vector<LayoutCase> &layoutCorpus()
         {QStringLiteral("confirmation-built-twice"), {builtTwice({confirmationEmptyFirstLongLast()})}},
         {QStringLiteral("statement-built-twice"), {builtTwice({statementEmptyFirstLongLast()})}},
         {QStringLiteral("seed-no-header-built-twice"), {builtTwice(fuzzSeed("no-header"))}},
-        {QStringLiteral("header-line-kept-for-a-file-without-header"),
+        {QStringLiteral("file-without-header-after-one-with"),
          {{confirmationHeaderAtLine6()}, {confirmationWithoutHeader()}}},
     };
     return corpus;

@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "LayoutQueries.h"
+#include "PageQueries.h"
 #include "TableSource.h"
 
 #include "platform/quickreport/Report.h"

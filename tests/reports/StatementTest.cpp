@@ -62,7 +62,7 @@ TEST(StatementContent, HeaderFieldsGoToTheirLabelsAndTheOthersNowhere)
     for (const auto &[name, value] : shown)
         EXPECT_EQ(printedText(layout, QString::fromUtf8(name)), QString::fromUtf8(value)) << name;
 
-    const QStringList printed = allPrintedTexts(layout);
+    const QStringList printed = allTexts(layout);
     for (const int unused : {2, 3, 8, 9, 11, 12, 15, 16})
         EXPECT_FALSE(printed.contains(QStringLiteral("F%1").arg(unused))) << unused;
 }
@@ -91,7 +91,7 @@ TEST(StatementContent, WithoutHeaderRecordOnlyTheHeaderLabelsStayEmpty)
     for (const QString &name : HeaderLabels)
         EXPECT_TRUE(printedTexts(layout, name).empty()) << name.toStdString();
     // No design caption leaks either.
-    for (const QString &text : allPrintedTexts(layout))
+    for (const QString &text : allTexts(layout))
         EXPECT_FALSE(text.startsWith(QLatin1String("QRLabel")) || text.startsWith(QLatin1String("qrlbl")))
             << text.toStdString();
 

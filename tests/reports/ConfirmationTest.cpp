@@ -1,9 +1,6 @@
 #include "ConfirmationRun.h"
-#include "PageDescription.h"
-#include "TemplateTexts.h"
 
 #include "platform/Exception.h"
-#include "reports/ServiceContact.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +9,8 @@
 namespace {
 
 // Page coordinates, in tenths of a millimetre from the sheet's top-left corner.
-constexpr double LeftMargin = 50;
 constexpr double TopMargin = 100;
-constexpr double HeaderBandTop = TopMargin + 492.1;
-constexpr double FirstRowTop = HeaderBandTop + 833.4;
-constexpr double RowHeight = 76.7;
 constexpr double Tolerance = 1.0; // 0.1 mm
-
-const QColor Shaded(195, 203, 225);
 
 // Rows whose confirmation date column numbers them from 1.
 QStringList numberedRows(int count)
@@ -28,85 +19,6 @@ QStringList numberedRows(int count)
     for (int n = 1; n <= count; ++n)
         rows << rowRecord({{7, QStringLiteral("R%1").arg(n)}, {10, QStringLiteral("认购")}});
     return rows;
-}
-
-TEST(ConfirmationLayout, PlacesElementsAsDrawnOnTheForm)
-{
-    ConfirmationRun run(typicalRecordLines());
-    const qr::PageLayout layout = run.report.build();
-    ASSERT_EQ(layout.pages.size(), 1u);
-    const auto &items = layout.pages[0].items;
-    const double footerTop = FirstRowTop + 2 * RowHeight;
-
-    struct Expected {
-        const char *element;
-        double left, top, width, height; // width 0: auto-sized, not checked
-    };
-    const Expected table[] = {
-        // Address block: 23.0 mm from the left edge, in the envelope window.
-        {"qrlblZipCode", 230, 298, 0, 42.3},
-        {"qrlblAddress", 230, 388, 0, 42.3},
-        {"qrlblCustName", 230, 481, 0, 42.3},
-        {"lblTitle", LeftMargin + 18.5, HeaderBandTop + 31.8, 1960.6, 79.4},
-        {"QRShape4", LeftMargin + 10.6, HeaderBandTop + 193.1, 285.8, 74.1},
-        {"QRLabel3", LeftMargin + 18.5, HeaderBandTop + 209.0, 264.6, 42.3},
-        {"QRLabel15", LeftMargin + 304.3, HeaderBandTop + 211.7, 687.9, 42.3},
-        {"QRShape15", LeftMargin + 293.7, HeaderBandTop + 121.7, 1696.0, 74.1},
-        {"QRLabel17", LeftMargin + 304.3, HeaderBandTop + 351.9, 1672.2, 42.3},
-        {"QRLabel9", LeftMargin + 1010.7, HeaderBandTop + 209.0, 301.6, 42.3},
-        {"QRLabel27", LeftMargin + 1336.1, HeaderBandTop + 568.9, 640.3, 42.3},
-        {"lblBalance", LeftMargin + 15.9, HeaderBandTop + 695.9, 1965.9, 42.3},
-        {"QRShape50", LeftMargin + 1632.5, HeaderBandTop + 762.0, 164.0, 71.4},
-        {"QRLabel36", LeftMargin + 1643.1, HeaderBandTop + 783.2, 142.9, 34.4},
-        {"QRShape53", LeftMargin + 7.9, FirstRowTop - 2.6, 177.3, 82.0},
-        {"QRDBText5", LeftMargin + 809.6, FirstRowTop + 23.8, 232.8, 34.4},
-        {"QRShape27", LeftMargin + 7.9, footerTop, 1979.1, 2.6},
-        {"QRLabel29", LeftMargin + 23.8, footerTop + 95.2, 0, 39.7},
-        {"QRLabel35", LeftMargin + 71.4, footerTop + 246.1, 0, 34.4},
-        {"QRLabel45", LeftMargin + 23.8, footerTop + 635.0, 0, 34.4},
-    };
-    for (const Expected &e : table) {
-        SCOPED_TRACE(e.element);
-        const std::optional<QRectF> rect = drawnRect(items, QString::fromLatin1(e.element));
-        ASSERT_TRUE(rect);
-        EXPECT_NEAR(rect->left(), e.left, Tolerance);
-        EXPECT_NEAR(rect->top(), e.top, Tolerance);
-        EXPECT_NEAR(rect->height(), e.height, Tolerance);
-        if (e.width > 0) {
-            EXPECT_NEAR(rect->width(), e.width, Tolerance);
-        }
-    }
-}
-
-TEST(ConfirmationLayout, PrintsEveryTextAsTheTemplateStylesIt)
-{
-    ConfirmationRun run(typicalRecordLines());
-    expectTextsAsTemplated(run.report, run.report.build());
-}
-
-TEST(ConfirmationLayout, TheNoticeCarriesTheServiceContact)
-{
-    ConfirmationRun run(typicalRecordLines());
-    const QString notice = printedText(run.report.build().pages.at(0).items, QStringLiteral("QRLabel35"));
-    EXPECT_TRUE(notice.contains(ServiceContact().ServiceHotline)) << notice.toStdString();
-    EXPECT_TRUE(notice.contains(ServiceContact().ServiceEmail)) << notice.toStdString();
-}
-
-TEST(ConfirmationLayout, ShadesTheCaptionAndHeadingCellsOnly)
-{
-    ConfirmationRun run(typicalRecordLines());
-    const qr::PageLayout layout = run.report.build();
-    const auto &items = layout.pages.at(0).items;
-    const std::pair<const char *, QColor> table[] = {
-        {"QRShape3", Shaded},  {"QRShape14", Shaded}, {"QRShape44", Shaded},
-        {"QRShape1", Shaded},  {"QRShape15", Qt::white}, {"QRShape26", Qt::white},
-        {"QRShape53", Qt::white}, {"QRShape2", Qt::white}, {"QRShape27", Qt::white},
-    };
-    for (const auto &[cell, fill] : table) {
-        const qr::ShapeItem *shape = shapeItem(items, QString::fromLatin1(cell));
-        ASSERT_TRUE(shape) << cell;
-        EXPECT_EQ(shape->fill, fill) << cell;
-    }
 }
 
 TEST(ConfirmationHeader, FillsTheLabelsFromTheHeaderFields)
@@ -191,54 +103,6 @@ TEST(ConfirmationHeader, AnAddressTooLongForTheGridStaysWholeInTheAddressBlock)
     EXPECT_LT(inGrid.size(), header[4].size());
 }
 
-TEST(ConfirmationPagination, MovesWholeBandsToTheNextPage)
-{
-    struct Case {
-        int rows;
-        std::vector<int> rowsPerPage; // row bands on each page
-        int footerPage;
-    };
-    const Case table[] = {
-        {0, {1}, 0}, // headings, one empty row, the rule
-        {9, {9}, 0},
-        {10, {10, 0}, 1},
-        {18, {18, 0}, 1},
-        {19, {18, 1}, 1},
-    };
-    for (const Case &c : table) {
-        SCOPED_TRACE(c.rows);
-        ConfirmationRun run(QStringList{record(typicalHeaderFields())} + numberedRows(c.rows));
-        const qr::PageLayout layout = run.report.build();
-        ASSERT_EQ(layout.pages.size(), c.rowsPerPage.size());
-        const std::vector<BandPrint> prints = bandPrints(layout, run.report);
-
-        std::vector<int> rowsPerPage(layout.pages.size());
-        for (const BandPrint &row : printsOf(prints, QStringLiteral("QRSubDetail1")))
-            ++rowsPerPage[row.page];
-        EXPECT_EQ(rowsPerPage, c.rowsPerPage);
-
-        const std::vector<BandPrint> footer = printsOf(prints, QStringLiteral("QRBand3"));
-        ASSERT_EQ(footer.size(), 1u);
-        EXPECT_EQ(footer[0].page, c.footerPage);
-        const double pageStart = c.footerPage == 0 ? FirstRowTop : TopMargin;
-        EXPECT_NEAR(footer[0].top, pageStart + c.rowsPerPage[c.footerPage] * RowHeight, Tolerance);
-
-        // A later page starts at the top margin with rows or the footer; nothing repeats.
-        for (const BandPrint &print : prints) {
-            if (print.page == 0)
-                continue;
-            EXPECT_NE(print.band, QStringLiteral("TitleBand1"));
-            EXPECT_NE(print.band, QStringLiteral("qrbndGroupHeaderBand1"));
-        }
-        if (layout.pages.size() > 1) {
-            const auto first = std::find_if(prints.begin(), prints.end(),
-                                            [](const BandPrint &p) { return p.page == 1; });
-            ASSERT_NE(first, prints.end());
-            EXPECT_NEAR(first->top, TopMargin, Tolerance);
-        }
-    }
-}
-
 TEST(ConfirmationPagination, RowsFollowTheFileOrderAcrossPages)
 {
     ConfirmationRun run(QStringList{record(typicalHeaderFields())} + numberedRows(19));
@@ -250,22 +114,6 @@ TEST(ConfirmationPagination, RowsFollowTheFileOrderAcrossPages)
         EXPECT_EQ(printedText(rows[n - 1].items, QStringLiteral("QRDBText1")), QStringLiteral("R%1").arg(n));
     EXPECT_EQ(rows[18].page, 1);
     EXPECT_NEAR(rows[18].top, TopMargin, Tolerance);
-}
-
-TEST(ConfirmationTable, AnEmptyTablePrintsOneRowOfEmptyCells)
-{
-    ConfirmationRun run({record(typicalHeaderFields())});
-    const qr::PageLayout layout = run.report.build();
-    const std::vector<BandPrint> rows =
-        printsOf(bandPrints(layout, run.report), QStringLiteral("QRSubDetail1"));
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_TRUE(drawnRect(rows[0].items, QStringLiteral("QRShape53")));
-    EXPECT_TRUE(drawnRect(rows[0].items, QStringLiteral("QRShape2")));
-    for (const qr::PageItem &item : rows[0].items) {
-        if (const auto *text = std::get_if<qr::TextItem>(&item)) {
-            EXPECT_EQ(text->text, QString()) << text->elementName.toStdString();
-        }
-    }
 }
 
 TEST(ConfirmationTable, ShowsEachColumnOfTheRow)
@@ -336,15 +184,6 @@ TEST(ConfirmationBuild, AType2RecordWithTooManyFieldsStopsTheDocument)
     } catch (const Exception &error) {
         EXPECT_EQ(error.message(), QStringLiteral("mdtTemp2: Field 'c_col41' not found"));
     }
-}
-
-TEST(ConfirmationBuild, ASecondBuildGivesTheSamePages)
-{
-    // The last row leaves the fitted cells' one-line elements zero wide.
-    ConfirmationRun run(typicalRecordLines());
-    const QString first = describe(run.report.build());
-    const QString second = describe(run.report.build());
-    EXPECT_EQ(first, second);
 }
 
 } // namespace

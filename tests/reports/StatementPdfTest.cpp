@@ -17,7 +17,7 @@ namespace {
 TEST(StatementPdf, ExampleStatementPrintsEveryFixedText)
 {
     Statement statement(BillDataFile::load(QByteArrayLiteral(STATEMENT_EXAMPLE)));
-    const QStringList pageTexts = allPrintedTexts(statement.build());
+    const QStringList pageTexts = allTexts(statement.build());
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageQueries.h"
 #include "RecordLines.h"
 #include "platform/quickreport/PageLayout.h"
 #include "reports/BillDocument.h"
@@ -33,20 +34,3 @@ public:
 private:
     BillDocument report_;
 };
-
-// A drawn cell or text of a page value.
-struct Placed {
-    int page = 0; // from 0
-    QRectF rect;
-    QString text; // empty for cells
-    const qr::PageItem *item = nullptr;
-};
-
-// Every cell and text item drawn for the element `name`, in drawing order.
-std::vector<Placed> placed(const qr::PageLayout &layout, const QString &name);
-// The text items of `name` that print something.
-std::vector<Placed> printedTexts(const qr::PageLayout &layout, const QString &name);
-// What the element prints on the first page, or the empty text.
-QString printedText(const qr::PageLayout &layout, const QString &name);
-// Every text printed on the pages.
-QStringList allPrintedTexts(const qr::PageLayout &layout);

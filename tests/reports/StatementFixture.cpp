@@ -1,6 +1,5 @@
 #include "StatementFixture.h"
 
-#include <variant>
 
 QStringList statementLines(const QString &periodBegin, const QString &periodEnd,
                            const QStringList &records)
@@ -52,49 +51,4 @@ QString transactionRow(int n, const QString &salesAgency)
 Statement::Statement(const QStringList &lines, const ServiceContact &contact)
     : report_(DocumentKind::Statement, readBillData(lines, QStringLiteral(","), QStringLiteral("\"")), contact)
 {
-}
-
-std::vector<Placed> placed(const qr::PageLayout &layout, const QString &name)
-{
-    std::vector<Placed> found;
-    for (int page = 0; page < int(layout.pages.size()); ++page) {
-        for (const qr::PageItem &item : layout.pages[page].items) {
-            if (const auto *shape = std::get_if<qr::ShapeItem>(&item); shape && shape->elementName == name)
-                found.push_back({page, shape->rect, QString(), &item});
-            if (const auto *text = std::get_if<qr::TextItem>(&item); text && text->elementName == name)
-                found.push_back({page, text->rect, text->text, &item});
-        }
-    }
-    return found;
-}
-
-std::vector<Placed> printedTexts(const qr::PageLayout &layout, const QString &name)
-{
-    std::vector<Placed> texts;
-    for (const Placed &p : placed(layout, name)) {
-        if (!p.text.isEmpty())
-            texts.push_back(p);
-    }
-    return texts;
-}
-
-QString printedText(const qr::PageLayout &layout, const QString &name)
-{
-    for (const Placed &p : printedTexts(layout, name)) {
-        if (p.page == 0)
-            return p.text;
-    }
-    return QString();
-}
-
-QStringList allPrintedTexts(const qr::PageLayout &layout)
-{
-    QStringList texts;
-    for (const qr::Page &page : layout.pages) {
-        for (const qr::PageItem &item : page.items) {
-            if (const auto *text = std::get_if<qr::TextItem>(&item); text && !text->text.isEmpty())
-                texts.append(text->text);
-        }
-    }
-    return texts;
 }
