@@ -13,7 +13,7 @@ namespace {
 
 TEST(ConfirmationPdf, HoldsEveryFixedTextAndTheInvestorsData)
 {
-    ConfirmationRun run(typicalRecordLines());
+    ConfirmationRun run(typicalConfirmationRecords());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdfPath = dir.filePath(QStringLiteral("confirmation.pdf"));

@@ -17,13 +17,13 @@ QStringList numberedRows(int count)
 {
     QStringList rows;
     for (int n = 1; n <= count; ++n)
-        rows << rowRecord({{7, QStringLiteral("R%1").arg(n)}, {10, QStringLiteral("认购")}});
+        rows << confirmationRecord({{7, QStringLiteral("R%1").arg(n)}, {10, QStringLiteral("认购")}});
     return rows;
 }
 
 TEST(ConfirmationHeader, FillsTheLabelsFromTheHeaderFields)
 {
-    ConfirmationRun run(typicalRecordLines());
+    ConfirmationRun run(typicalConfirmationRecords());
     const qr::PageLayout layout = run.report.build();
     const auto &items = layout.pages.at(0).items;
 
@@ -51,7 +51,7 @@ TEST(ConfirmationHeader, FillsTheLabelsFromTheHeaderFields)
 TEST(ConfirmationHeader, ShowsNoOtherFieldNoType2RowAndNoPeriod)
 {
     const QString type2 = record({"2", "TYPE2", "TYPE2", "TYPE2", "TYPE2", "TYPE2", "TYPE2"});
-    ConfirmationRun run(QStringList{type2, record(typicalHeaderFields())} + typicalRows());
+    ConfirmationRun run(QStringList{type2, record(typicalConfirmationHeaderFields())} + typicalConfirmationRows());
     const QStringList texts = allTexts(run.report.build());
     for (const QString &text : texts) {
         EXPECT_FALSE(text.contains(QStringLiteral("unused"))) << text.toStdString();
@@ -63,11 +63,11 @@ TEST(ConfirmationHeader, ShowsNoOtherFieldNoType2RowAndNoPeriod)
 
 TEST(ConfirmationHeader, PrintsTheOpeningDateOnlyWhenASeparatorFollowsIt)
 {
-    const QStringList upToField27 = typicalHeaderFields().mid(0, 27);
+    const QStringList upToField27 = typicalConfirmationHeaderFields().mid(0, 27);
     const std::pair<QString, QString> table[] = {
         {record(upToField27), ""},
         {record(upToField27) + ",", "20240315"},
-        {record(typicalHeaderFields()), "20240315"},
+        {record(typicalConfirmationHeaderFields()), "20240315"},
     };
     for (const auto &[header, date] : table) {
         SCOPED_TRACE(header.toStdString());
@@ -79,7 +79,7 @@ TEST(ConfirmationHeader, PrintsTheOpeningDateOnlyWhenASeparatorFollowsIt)
 
 TEST(ConfirmationHeader, WithoutAHeaderRecordTheLabelsStayEmpty)
 {
-    ConfirmationRun run(typicalRows());
+    ConfirmationRun run(typicalConfirmationRows());
     const qr::PageLayout layout = run.report.build();
     for (const char *label : {"qrlblZipCode", "qrlblAddress", "qrlblCustName", "QRLabel14",
                               "QRLabel17", "QRLabel27"})
@@ -89,7 +89,7 @@ TEST(ConfirmationHeader, WithoutAHeaderRecordTheLabelsStayEmpty)
 
 TEST(ConfirmationHeader, AnAddressTooLongForTheGridStaysWholeInTheAddressBlock)
 {
-    QStringList header = typicalHeaderFields();
+    QStringList header = typicalConfirmationHeaderFields();
     header[4] = QStringLiteral("汐岚省明川市滨江区望潮路一百八十八号明川花园三期东区十二栋二单元一千二百零二室"
                                "转交物业服务中心前台代收再转交本人签收");
     ConfirmationRun run({record(header)});
@@ -105,7 +105,7 @@ TEST(ConfirmationHeader, AnAddressTooLongForTheGridStaysWholeInTheAddressBlock)
 
 TEST(ConfirmationPagination, RowsFollowTheFileOrderAcrossPages)
 {
-    ConfirmationRun run(QStringList{record(typicalHeaderFields())} + numberedRows(19));
+    ConfirmationRun run(QStringList{record(typicalConfirmationHeaderFields())} + numberedRows(19));
     const qr::PageLayout layout = run.report.build();
     const std::vector<BandPrint> rows =
         printsOf(bandPrints(layout, run.report), QStringLiteral("QRSubDetail1"));
@@ -118,7 +118,7 @@ TEST(ConfirmationPagination, RowsFollowTheFileOrderAcrossPages)
 
 TEST(ConfirmationTable, ShowsEachColumnOfTheRow)
 {
-    ConfirmationRun run(typicalRecordLines());
+    ConfirmationRun run(typicalConfirmationRecords());
     const std::vector<BandPrint> rows =
         printsOf(bandPrints(run.report.build(), run.report), QStringLiteral("QRSubDetail1"));
     ASSERT_EQ(rows.size(), 2u);
@@ -145,9 +145,9 @@ TEST(ConfirmationTable, FitsLongBusinessTypesAndSalesAgenciesIntoTwoLines)
         {"基金定期定额申购", "汐岚明川基金直销中心", "", "基金定期定", "额申购", "", "汐岚明川", "基金直销"},
         {"申购", "汐岚银行", "申购", "", "", "汐岚银行", "", ""},
     };
-    QStringList rows{record(typicalHeaderFields())};
+    QStringList rows{record(typicalConfirmationHeaderFields())};
     for (const Case &c : table)
-        rows << rowRecord({{10, c.businessType}, {18, c.salesAgency}});
+        rows << confirmationRecord({{10, c.businessType}, {18, c.salesAgency}});
     ConfirmationRun run(rows);
     const std::vector<BandPrint> prints =
         printsOf(bandPrints(run.report.build(), run.report), QStringLiteral("QRSubDetail1"));
@@ -179,7 +179,7 @@ TEST(ConfirmationBuild, AType2RecordWithTooManyFieldsStopsTheDocument)
     for (int n = 2; n <= 41; ++n)
         fields << QString::number(n);
     try {
-        ConfirmationRun run(typicalRecordLines() << record(fields));
+        ConfirmationRun run(typicalConfirmationRecords() << record(fields));
         FAIL() << "the bill data was read";
     } catch (const Exception &error) {
         EXPECT_EQ(error.message(), QStringLiteral("mdtTemp2: Field 'c_col41' not found"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GeneratedBillData.h"
 #include "PageQueries.h"
 #include "RecordLines.h"
 #include "platform/quickreport/PageLayout.h"
@@ -12,16 +13,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-// The lines of a bill data file of kind "1", printed, for the given period.
-QStringList statementLines(const QString &periodBegin, const QString &periodEnd,
-                           const QStringList &records);
-
-// A header record with a value in every field the statement shows.
-QString typicalHeader();
-// Holdings row n (from 1) and transaction row n, with distinct values.
-QString holdingsRow(int n);
-QString transactionRow(int n, const QString &salesAgency = QStringLiteral("汐岚直销"));
 
 // A statement over in-memory lines, read as a run reads them.
 class Statement {

@@ -34,7 +34,7 @@ TEST(StatementContent, PeriodIsBothDatesJoinedWithoutValidation)
     for (const PeriodCase &c : cases) {
         SCOPED_TRACE(c.begin);
         Statement statement(statementLines(QString::fromUtf8(c.begin), QString::fromUtf8(c.end),
-                                           {typicalHeader()}));
+                                           {typicalStatementHeader()}));
         EXPECT_EQ(printedText(statement.build(), QStringLiteral("QRLabel17")), QString::fromUtf8(c.period));
     }
 }
@@ -85,7 +85,7 @@ TEST(StatementContent, IdentityNumberNeedsASeparatorAfterIt)
 TEST(StatementContent, WithoutHeaderRecordOnlyTheHeaderLabelsStayEmpty)
 {
     Statement statement(statementLines(QStringLiteral("20240101"), QStringLiteral("20240630"),
-                                       {holdingsRow(1), transactionRow(1)}));
+                                       {typicalHoldingsRow(1), typicalTransactionRow(1)}));
     const qr::PageLayout layout = statement.build();
 
     for (const QString &name : HeaderLabels)
@@ -104,7 +104,7 @@ TEST(StatementContent, WithoutHeaderRecordOnlyTheHeaderLabelsStayEmpty)
 TEST(StatementContent, RowsShowTheirColumnsAsStored)
 {
     Statement statement(statementLines(QStringLiteral("20240101"), QStringLiteral("20240630"),
-                                       {typicalHeader(), holdingsRow(1), transactionRow(1)}));
+                                       {typicalStatementHeader(), typicalHoldingsRow(1), typicalTransactionRow(1)}));
     const qr::PageLayout layout = statement.build();
     const std::pair<const char *, const char *> cells[] = {
         {"QRDBText1", "000001"},   {"QRDBText2", "明川成长1"}, {"QRDBText3", "前端"},
@@ -139,9 +139,9 @@ TEST(StatementContent, SalesAgencyTakesOneLineUpToSixtyOnePixels)
     ASSERT_EQ(MeasuringBox::textWidthPx(QStringLiteral("汐岚WWWa")), 61);
     ASSERT_EQ(MeasuringBox::textWidthPx(QStringLiteral("汐岚WWWA")), 62);
 
-    QStringList records{typicalHeader()};
+    QStringList records{typicalStatementHeader()};
     for (int row = 0; row < int(std::size(cases)); ++row)
-        records.append(transactionRow(row + 1, QString::fromUtf8(cases[row].agency)));
+        records.append(typicalTransactionRow(row + 1, QString::fromUtf8(cases[row].agency)));
     Statement statement(statementLines(QStringLiteral("20240101"), QStringLiteral("20240630"), records));
     const qr::PageLayout layout = statement.build();
 
