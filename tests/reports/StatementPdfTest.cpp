@@ -16,7 +16,7 @@ namespace {
 // holds every fixed text exactly, and so does the PDF made by a second build.
 TEST(StatementPdf, ExampleStatementPrintsEveryFixedText)
 {
-    Statement statement(BillDataFile::load(QByteArrayLiteral(STATEMENT_EXAMPLE)));
+    Statement statement(BillDataFile::splitLines(exampleFile("statement.txt")));
     const QStringList pageTexts = allTexts(statement.build());
 
     QTemporaryDir dir;

@@ -1,3 +1,4 @@
+#include "GeneratedBillData.h"
 #include "PageDescription.h"
 #include "QStringPrinter.h"
 
@@ -5,7 +6,6 @@
 #include "reports/BillDocument.h"
 #include "platform/quickreport/PagePainter.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -29,9 +29,9 @@ struct Built {
 // template is the one every document of the kind shares.
 class OwnDocument {
 public:
-    OwnDocument(DocumentKind kind, const QString &dataFile)
+    OwnDocument(DocumentKind kind, const char *example)
         : report_(kind,
-                  readBillData(BillDataFile::load(QFile::encodeName(dataFile)), QStringLiteral(","),
+                  readBillData(BillDataFile::splitLines(exampleFile(example)), QStringLiteral(","),
                                QStringLiteral("\"")),
                   ServiceContact())
     {
@@ -58,12 +58,12 @@ private:
 
 Built buildAlone(DocumentKind kind, const char *example)
 {
-    return OwnDocument(kind, QLatin1StringView(example)).build();
+    return OwnDocument(kind, example).build();
 }
 
 std::vector<Built> buildRepeatedly(DocumentKind kind, const char *example)
 {
-    OwnDocument document(kind, QLatin1StringView(example));
+    OwnDocument document(kind, example);
     std::vector<Built> builds;
     for (int i = 0; i < BuildsPerThread; ++i)
         builds.push_back(document.build());
@@ -72,16 +72,16 @@ std::vector<Built> buildRepeatedly(DocumentKind kind, const char *example)
 
 TEST(TwoThreads, BuildTheTwoDocumentsAsOneThreadDoes)
 {
-    const Built confirmation = buildAlone(DocumentKind::Confirmation, CONFIRMATION_EXAMPLE);
-    const Built statement = buildAlone(DocumentKind::Statement, STATEMENT_EXAMPLE);
+    const Built confirmation = buildAlone(DocumentKind::Confirmation, "confirmation.txt");
+    const Built statement = buildAlone(DocumentKind::Statement, "statement.txt");
     ASSERT_NE(confirmation.pages, statement.pages);
 
     std::vector<Built> confirmations;
     std::vector<Built> statements;
     std::thread confirmationThread(
-        [&] { confirmations = buildRepeatedly(DocumentKind::Confirmation, CONFIRMATION_EXAMPLE); });
+        [&] { confirmations = buildRepeatedly(DocumentKind::Confirmation, "confirmation.txt"); });
     std::thread statementThread(
-        [&] { statements = buildRepeatedly(DocumentKind::Statement, STATEMENT_EXAMPLE); });
+        [&] { statements = buildRepeatedly(DocumentKind::Statement, "statement.txt"); });
     confirmationThread.join();
     statementThread.join();
 

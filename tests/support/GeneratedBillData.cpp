@@ -192,23 +192,25 @@ QString confirmationRecord(const std::map<int, QString> &fields, int fieldCount)
 
 QStringList typicalConfirmationHeaderFields()
 {
-    QStringList fields(28);
+    const std::map<int, QString> shown = {
+        {1, QStringLiteral("1")},
+        {4, QStringLiteral("林晓岚 收")},
+        {5, QStringLiteral("汐岚省  明川市 　滨江路   18 号")}, // blank runs and one U+3000
+        {6, QStringLiteral("518000")},
+        {7, QStringLiteral("林晓岚")},
+        {10, QStringLiteral("880012345678")},
+        {11, QStringLiteral("汐岚明川基金直销中心")},
+        {13, QStringLiteral("身份证")},
+        {14, QStringLiteral("110101199001010000")},
+        {15, QStringLiteral("010-12345678")},
+        {16, QStringLiteral("13800000000")},
+        {17, QStringLiteral("linxiaolan@example.com")},
+        {20, QStringLiteral("王明")},
+        {27, QStringLiteral("20240315")},
+    };
+    QStringList fields;
     for (int n = 1; n <= 28; ++n)
-        fields[n - 1] = QStringLiteral("unused%1").arg(n);
-    fields[0] = QStringLiteral("1");
-    fields[3] = QStringLiteral("林晓岚 收");
-    fields[4] = QStringLiteral("汐岚省  明川市 　滨江路   18 号"); // blank runs and one U+3000
-    fields[5] = QStringLiteral("518000");
-    fields[6] = QStringLiteral("林晓岚");
-    fields[9] = QStringLiteral("880012345678");
-    fields[10] = QStringLiteral("汐岚明川基金直销中心");
-    fields[12] = QStringLiteral("身份证");
-    fields[13] = QStringLiteral("110101199001010000");
-    fields[14] = QStringLiteral("010-12345678");
-    fields[15] = QStringLiteral("13800000000");
-    fields[16] = QStringLiteral("linxiaolan@example.com");
-    fields[19] = QStringLiteral("王明");
-    fields[26] = QStringLiteral("20240315");
+        fields.append(shown.contains(n) ? shown.at(n) : QStringLiteral("unused%1").arg(n));
     return fields;
 }
 
