@@ -2,12 +2,9 @@
 
 #include "CommandLine.h"
 
+#include "billdata/BillData.h"
 #include "billdata/BillDataFile.h"
-#include "billdata/DetailTables.h"
-#include "billdata/FieldSplitter.h"
-#include "billdata/Records.h"
 #include "platform/Exception.h"
-#include "platform/vcl/Memo.h"
 
 #include <optional>
 #include <ostream>
@@ -42,28 +39,24 @@ QString jsonString(const QString &text)
     return quoted;
 }
 
-QString jsonHeaderFields(const QString &headerLine, const QString &separator,
-                         const QString &quoteMark)
+QString jsonHeaderFields(const QStringList &fields)
 {
     QStringList members;
-    FieldSplitter::split(headerLine, separator, quoteMark, FieldSplitter::Mode::Header,
-                         [&members](int fieldNumber, const QString &value) {
-                             members.append(jsonString(QString::number(fieldNumber))
-                                            + QStringLiteral(": ") + jsonString(value));
-                         });
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        members.append(jsonString(QString::number(i + 1)) + QStringLiteral(": ") + jsonString(fields.at(i)));
     return u'{' + members.join(u", ") + u'}';
 }
 
 // Rows in table order, each with every column, unstored ones as "".
-QString jsonRows(const MemoryTable *table)
+QString jsonRows(const DetailTable &table)
 {
-    if (!table || table->rowCount() == 0)
+    if (table.rowCount() == 0)
         return QStringLiteral("[]");
     QStringList rows;
-    for (int row = 0; row < table->rowCount(); ++row) {
+    for (int row = 0; row < table.rowCount(); ++row) {
         QStringList values;
-        for (int k = 1; k <= DetailTableColumnCount; ++k)
-            values.append(jsonString(table->value(row, DetailTableColumnName(k))));
+        for (int k = 1; k <= DetailTable::ColumnCount; ++k)
+            values.append(jsonString(table.value(row, k)));
         rows.append(QStringLiteral("    [") + values.join(u", ") + u']');
     }
     return QStringLiteral("[\n") + rows.join(u",\n") + QStringLiteral("\n  ]");
@@ -73,20 +66,11 @@ QString jsonRows(const MemoryTable *table)
 
 Description describe(const QStringList &lines, const QString &separator, const QString &quoteMark)
 {
-    Memo memo;
-    memo.setLines(lines);
-    const int lastRecordLine = memo.lineCount() - 1;
-
-    // A run reads the header from line 0 when there is no header record.
-    const int headerRecordLine =
-        Records::findHeaderLine(memo, BillDataFile::FirstRecordLine, lastRecordLine, -1);
-    const int headerLineIndex = headerRecordLine < 0 ? 0 : headerRecordLine;
-
-    DetailTables tables;
+    // A record that fails is named, and the rows read before it shown.
+    BillData data;
     std::optional<QString> error;
     try {
-        BuildDetailTables(tables, memo, BillDataFile::FirstRecordLine, lastRecordLine, separator,
-                          quoteMark);
+        readBillData(lines, separator, quoteMark, data);
     } catch (const Exception &failure) {
         error = failure.message();
     }
@@ -95,18 +79,19 @@ Description describe(const QStringList &lines, const QString &separator, const Q
         return QStringLiteral("\"%1\": %2").arg(QLatin1StringView(key), jsonValue);
     };
     const QStringList members = {
-        member("documentKind", jsonString(memo.line(BillDataFile::DocumentKindLine))),
-        member("outputMode", jsonString(memo.line(BillDataFile::OutputModeLine))),
-        member("periodBegin", jsonString(memo.line(BillDataFile::PeriodBeginLine))),
-        member("periodEnd", jsonString(memo.line(BillDataFile::PeriodEndLine))),
+        member("documentKind", jsonString(data.documentKind)),
+        member("outputMode", jsonString(data.outputMode)),
+        member("periodBegin", jsonString(data.periodBegin)),
+        member("periodEnd", jsonString(data.periodEnd)),
         member("separator", jsonString(separator)),
         member("quoteMark", jsonString(quoteMark)),
-        member("lineCount", QString::number(memo.lineCount())),
-        member("headerLine", headerRecordLine < 0 ? QStringLiteral("null")
-                                                  : QString::number(headerRecordLine)),
-        member("header", jsonHeaderFields(memo.line(headerLineIndex), separator, quoteMark)),
-        member("mdtTemp2", jsonRows(tables.mdtTemp2.get())),
-        member("mdtTemp3", jsonRows(tables.mdtTemp3.get())),
+        member("lineCount", QString::number(lines.size())),
+        member("headerLine", data.headerRecordLine ? QString::number(*data.headerRecordLine)
+                                                   : QStringLiteral("null")),
+        // A run reads the header from line 0 when there is no header record.
+        member("header", jsonHeaderFields(data.headerFields)),
+        member("mdtTemp2", jsonRows(data.holdings)),
+        member("mdtTemp3", jsonRows(data.transactions)),
         member("error", error ? jsonString(*error) : QStringLiteral("null")),
     };
     const QString json =

@@ -14,7 +14,7 @@
 #include "platform/quickreport/output/PdfExport.h"
 #include "platform/quickreport/output/ReportPreview.h"
 #include "platform/quickreport/output/ReportPrinting.h"
-#include "reports/DocumentKind.h"
+#include "reports/BillDocument.h"
 
 #include <QApplication>
 
@@ -91,14 +91,14 @@ void SingleRun::run()
     if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(commandLine_.pdfPath))
         throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself")
                             .arg(FileNames::readable(commandLine_.pdfPath)));
-    billDataLines_.setLines(BillDataFile::load(*dataFile_));
+    billDataLines_ = BillDataFile::load(*dataFile_);
 
-    const QString documentKind = billDataLines_.line(BillDataFile::DocumentKindLine);
-    if (std::unique_ptr<BillReport> report = reportForDocumentKind(documentKind, measuringBox_, contact)) {
+    if (const std::optional<DocumentKind> kind = documentKindOf(billDataLines_.value(BillDataFile::DocumentKindLine))) {
         const DocumentRoom room;
         qr::requireReportFaces();
-        report->handOver(billDataLines_, commandLine_.fieldSeparator, commandLine_.quoteMark);
-        output(*report);
+        BillDocument document(*kind, readBillData(billDataLines_, commandLine_.fieldSeparator, commandLine_.quoteMark),
+                              contact);
+        output(document);
         billDataLines_.clear();
     }
 
@@ -106,13 +106,13 @@ void SingleRun::run()
     finish();
 }
 
-void SingleRun::output(BillReport &report)
+void SingleRun::output(qr::Report &report)
 {
     if (!commandLine_.pdfPath.isEmpty()) {
         qr::exportToPdf(report, commandLine_.pdfPath);
         return;
     }
-    const QString outputMode = TextRules::trimmed(billDataLines_.line(BillDataFile::OutputModeLine));
+    const QString outputMode = TextRules::trimmed(billDataLines_.value(BillDataFile::OutputModeLine));
     if (outputMode == QLatin1String("1")) {
         stage_ = Stage::Previewing;
         qr::preview(report);

@@ -1,17 +1,17 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "platform/vcl/MeasuringBox.h"
-#include "platform/vcl/Memo.h"
-
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
 
-class BillReport;
 class CloseSignals;
 class OpenedBillDataFile;
+namespace qr {
+class Report;
+}
 
 // One bill data file, one document: reads the file, builds its document,
 // prints, previews or writes it, then deletes the file. What a user sees of
@@ -39,7 +39,7 @@ private:
     void start();
     void run();
     void fail(const QString &message);
-    void output(BillReport &report);
+    void output(qr::Report &report);
     // Deletes the bill data file and ends the event loop with the run's status.
     void finish();
     void deleteBillDataFile();
@@ -48,9 +48,7 @@ private:
 
     const CommandLine commandLine_;
     // The bill data file, one line per file line.
-    Memo billDataLines_;
-    // The box the two-line cell fitting measures text in.
-    MeasuringBox measuringBox_;
+    QStringList billDataLines_;
     QTimer startTimer_;
     // Open and locked from the run's start to the program's end.
     std::unique_ptr<OpenedBillDataFile> dataFile_;

@@ -1,7 +1,5 @@
 #include "Records.h"
 
-#include "platform/vcl/Memo.h"
-
 namespace Records {
 
 QChar recordType(const QString &line)
@@ -9,13 +7,13 @@ QChar recordType(const QString &line)
     return line.size() >= 2 ? line.at(1) : QChar();
 }
 
-int findHeaderLine(const Memo &lines, int first, int last, int current)
+std::optional<int> findHeaderLine(const QStringList &lines, int first)
 {
-    for (int i = first; i <= last; ++i) {
-        if (recordType(lines.line(i)) == u'1')
-            return i;
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        if (recordType(lines.at(i)) == u'1')
+            return int(i);
     }
-    return current;
+    return std::nullopt;
 }
 
 } // namespace Records

@@ -2,16 +2,16 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
-class Memo;
+#include <optional>
 
 namespace Records {
 
 // The record type of a record line: its character 2, or a null QChar.
 QChar recordType(const QString &line);
 
-// Index of the first line from `first` to `last` (inclusive) whose record type
-// is "1", or `current` when there is none.
-int findHeaderLine(const Memo &lines, int first, int last, int current);
+// Index of the first line from `first` on whose record type is "1", if any.
+std::optional<int> findHeaderLine(const QStringList &lines, int first);
 
 } // namespace Records

@@ -5,7 +5,7 @@
 #include "FuzzInput.h"
 #include "app/DumpCommand.h"
 #include "billdata/BillDataFile.h"
-#include "billdata/DetailTables.h"
+#include "billdata/BillData.h"
 #include "platform/AnsiCodePage.h"
 
 #include <QJsonArray>
@@ -18,9 +18,9 @@ void checkTable(const QJsonValue &table)
 {
     require(table.isArray());
     for (const QJsonValue &row : table.toArray()) {
-        require(row.toArray().size() == DetailTableColumnCount);
+        require(row.toArray().size() == DetailTable::ColumnCount);
         for (const QJsonValue &cell : row.toArray())
-            require(AnsiCodePage::encode(cell.toString()).size() <= DetailTableColumnBytes);
+            require(AnsiCodePage::encode(cell.toString()).size() <= DetailTable::ColumnBytes);
     }
 }
 

@@ -1,5 +1,5 @@
-// Input: see FuzzInput.h. The whole build of the document the file names (the
-// report's events, the layout into pages, painting them into a PDF in memory)
+// Input: see FuzzInput.h. The whole build of the document the file names (its
+// bill data read, the layout into pages, painting them into a PDF in memory)
 // must neither crash nor trip a sanitizer; the one way to fail is the
 // program's Exception, with a message for the error box.
 
@@ -8,12 +8,7 @@
 #include "billdata/BillDataFile.h"
 #include "platform/Exception.h"
 #include "platform/quickreport/output/PdfExport.h"
-#include "platform/quickreport/TextMetrics.h"
-#include "platform/quickreport/output/PdfExport.h"
-#include "platform/vcl/MeasuringBox.h"
-#include "platform/vcl/Memo.h"
-#include "reports/DocumentKind.h"
-#include "reports/ServiceContact.h"
+#include "reports/BillDocument.h"
 
 #include <QGuiApplication>
 
@@ -32,16 +27,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const FuzzInput input = fuzzInput(data, size);
-    Memo lines;
-    lines.setLines(BillDataFile::splitLines(input.fileBytes));
-    MeasuringBox measuringBox;
-    const std::unique_ptr<BillReport> report =
-        reportForDocumentKind(lines.line(BillDataFile::DocumentKindLine), measuringBox, ServiceContact());
-    if (!report)
+    const QStringList lines = BillDataFile::splitLines(input.fileBytes);
+    const std::optional<DocumentKind> kind = documentKindOf(lines.value(BillDataFile::DocumentKindLine));
+    if (!kind)
         return 0;
     try {
-        report->handOver(lines, input.commandLine.fieldSeparator, input.commandLine.quoteMark);
-        require(qr::pdfDocument(report->build(), report->title()).startsWith("%PDF-"));
+        BillDocument document(*kind, readBillData(lines, input.commandLine.fieldSeparator, input.commandLine.quoteMark),
+                              ServiceContact());
+        require(qr::pdfDocument(document.build(), document.title()).startsWith("%PDF-"));
     } catch (const Exception &error) {
         require(!error.message().isEmpty());
     }

@@ -1,14 +1,10 @@
 #include "DocumentKind.h"
 
-#include "untBillPrintJJJYDZD.h"
-#include "untBillPrintJJZHQRS.h"
-
-std::unique_ptr<BillReport> reportForDocumentKind(const QString &documentKind, MeasuringBox &measuringBox,
-                                                  const ServiceContact &contact)
+std::optional<DocumentKind> documentKindOf(const QString &documentKindLine)
 {
-    if (documentKind == QLatin1String("0"))
-        return std::make_unique<TfrmBillPrintJJZHQRS>(measuringBox, contact);
-    if (documentKind == QLatin1String("1"))
-        return std::make_unique<TfrmBillPrintJJJYDZD>(measuringBox, contact);
-    return nullptr;
+    if (documentKindLine == QLatin1String("0"))
+        return DocumentKind::Confirmation;
+    if (documentKindLine == QLatin1String("1"))
+        return DocumentKind::Statement;
+    return std::nullopt;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "BillReport.h"
+#include <QString>
 
-#include <memory>
+#include <optional>
 
-class MeasuringBox;
-struct ServiceContact;
+// The two documents a bill data file can name.
+enum class DocumentKind {
+    Confirmation, // the account-opening confirmation, "0"
+    Statement,    // the transaction statement, "1"
+};
 
-// The report for line 0 of a bill data file: "0" the account-opening
-// confirmation, "1" the transaction statement, anything else (compared
-// untrimmed: "0 " or " 1" too) none.
-std::unique_ptr<BillReport> reportForDocumentKind(const QString &documentKind, MeasuringBox &measuringBox,
-                                                  const ServiceContact &contact);
+// The document line 0 of a bill data file names: "0" or "1", compared
+// untrimmed ("0 " or " 1" name none), or none.
+std::optional<DocumentKind> documentKindOf(const QString &documentKindLine);

@@ -1,7 +1,6 @@
 #include "TwoLineCellFitting.h"
 
-#include "platform/quickreport/ReportElements.h"
-#include "platform/vcl/MeasuringBox.h"
+#include "MeasuringBox.h"
 
 #include <optional>
 
@@ -18,17 +17,19 @@ int pixels(double tenthsOfMillimetre)
     return qRound(tenthsOfMillimetre * 96 / 254);
 }
 
-// The line of the box that an element of `role` prints, if any. A value of one
-// line is the box's line 0 itself.
-std::optional<int> printedLine(FittedLineRole role, int lineCount)
+// The line of the box that the element for `line` prints, if any. A value of
+// one line is the box's line 0 itself.
+std::optional<int> printedLine(qr::FittedLine line, int lineCount)
 {
     const bool oneLine = lineCount == 1;
-    switch (role) {
-    case FittedLineRole::OneLine:
+    switch (line) {
+    case qr::FittedLine::None:
+        break;
+    case qr::FittedLine::OneLine:
         return oneLine ? std::optional(0) : std::nullopt;
-    case FittedLineRole::UpperLine:
+    case qr::FittedLine::UpperLine:
         return oneLine ? std::nullopt : std::optional(0);
-    case FittedLineRole::LowerLine:
+    case qr::FittedLine::LowerLine:
         return oneLine ? std::nullopt : std::optional(1);
     }
     return std::nullopt;
@@ -36,21 +37,12 @@ std::optional<int> printedLine(FittedLineRole role, int lineCount)
 
 } // namespace
 
-void fitTwoLineCell(qr::DataText &element, QString &value, FittedLineRole role,
-                    double templateWidth, MeasuringBox &box)
+qr::PrintedText fitTwoLineCell(const QString &value, qr::FittedLine line, double cellWidth)
 {
-    // The previous row may have left the element zero wide.
-    element.width = templateWidth;
-
-    box.setWidth(pixels(templateWidth) + BoxWiderThanElementPx);
-    box.clear();
+    MeasuringBox box;
+    box.setWidth(pixels(cellWidth) + BoxWiderThanElementPx);
     box.addLine(value);
-
-    if (const std::optional<int> line = printedLine(role, box.lineCount())) {
-        value = box.line(*line);
-    } else {
-        // Zero wide, so that not even its white background covers the neighbours.
-        value.clear();
-        element.width = 0;
-    }
+    if (const std::optional<int> printed = printedLine(line, box.lineCount()))
+        return {box.line(*printed), cellWidth};
+    return {QString(), 0.0};
 }

@@ -1,18 +1,14 @@
 #pragma once
 
+#include "platform/quickreport/LayoutSource.h"
+#include "platform/quickreport/ReportElements.h"
+
 #include <QString>
 
-class MeasuringBox;
-namespace qr { class DataText; }
-
-// A fitted cell shows a value that may be too wide for it with three stacked
-// data texts: the whole value on one line, or its first two lines as the box
-// breaks them (a third line and beyond are dropped).
-enum class FittedLineRole { OneLine, UpperLine, LowerLine };
-
-// The OnPrint work of one element of a fitted cell: resets the element to its
-// template width `templateWidth` (tenths of a millimetre), measures `value` in
-// `box` at that width and leaves in `value` what the element prints. An element
-// that prints nothing is made zero wide.
-void fitTwoLineCell(qr::DataText &element, QString &value, FittedLineRole role,
-                    double templateWidth, MeasuringBox &box);
+// What the element for `line` of a fitted cell prints of `value`, with the cell
+// `cellWidth` wide (tenths of a millimetre): the whole value on the one-line
+// element when the measuring box shows it on one line, else its first two lines
+// on the upper and lower elements; a third line and beyond are dropped. An
+// element that prints nothing is zero wide, so that not even its white
+// background covers its neighbours.
+qr::PrintedText fitTwoLineCell(const QString &value, qr::FittedLine line, double cellWidth);

@@ -7,8 +7,7 @@
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
 #include "platform/quickreport/output/PdfExport.h"
-#include "platform/vcl/Memo.h"
-#include "reports/DocumentKind.h"
+#include "reports/BillDocument.h"
 
 #include <new>
 
@@ -50,27 +49,25 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
         output && outcome.file->is(*output))
         throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself")
                             .arg(FileNames::readable(input.pdfPath)));
-    Memo lines;
-    lines.setLines(BillDataFile::load(*outcome.file));
+    const QStringList lines = BillDataFile::load(*outcome.file);
 
-    std::unique_ptr<BillReport> report =
-        reportForDocumentKind(lines.line(BillDataFile::DocumentKindLine), measuringBox_, contact_);
-    if (!report) {
+    const std::optional<DocumentKind> kind = documentKindOf(lines.value(BillDataFile::DocumentKindLine));
+    if (!kind) {
         outcome.status = DocumentOutcome::Status::NoDocument;
         return;
     }
     const bool printing = !pdfFolder_;
-    if (printing && TextRules::trimmed(lines.line(BillDataFile::OutputModeLine)) == QLatin1String("1")) {
+    if (printing && TextRules::trimmed(lines.value(BillDataFile::OutputModeLine)) == QLatin1String("1")) {
         outcome.status = DocumentOutcome::Status::Skipped;
         outcome.message = QStringLiteral("marked for the preview");
         return;
     }
 
     const DocumentRoom room;
-    report->handOver(lines, fieldSeparator_, quoteMark_);
-    const qr::PageLayout layout = report->build();
+    BillDocument document(*kind, readBillData(lines, fieldSeparator_, quoteMark_), contact_);
+    const qr::PageLayout layout = document.build();
     outcome.pages = int(layout.pages.size());
-    outcome.title = report->title();
+    outcome.title = document.title();
     if (printing) {
         outcome.printDocument = qr::pdfDocument(layout, outcome.title);
     } else {

@@ -2,7 +2,6 @@
 
 #include "InputBuilder.h"
 
-#include "platform/vcl/MeasuringBox.h"
 #include "reports/ServiceContact.h"
 
 #include <QString>
@@ -12,8 +11,7 @@ class OutputFolder;
 // Builds the documents of one worker, one after the other: reads the bill data
 // file, builds the document it names and writes its PDF file, or for printing
 // its PDF in memory. Deletes nothing and prints nothing: that is done in input
-// order once the outcome is handed back. One builder per thread: it owns the
-// measuring box its reports share.
+// order once the outcome is handed back. One builder per thread.
 class DocumentBuilder : public InputBuilder {
 public:
     // `pdfFolder`: where the PDF files go; nothing when printing.
@@ -29,5 +27,4 @@ private:
     QString quoteMark_;
     ServiceContact contact_;
     const OutputFolder *pdfFolder_;
-    MeasuringBox measuringBox_;
 };

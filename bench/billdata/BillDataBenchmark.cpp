@@ -3,11 +3,8 @@
 // 20 ms for 1 MiB, growing linearly with the size.
 
 #include "billdata/BillDataFile.h"
-#include "billdata/DetailTables.h"
-#include "billdata/FieldSplitter.h"
-#include "billdata/Records.h"
+#include "billdata/BillData.h"
 #include "platform/AnsiCodePage.h"
-#include "platform/vcl/Memo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,16 +43,8 @@ int loadAndBuild(const QString &path)
 {
     const QString separator = QStringLiteral(",");
     const QString quoteMark = QStringLiteral("'");
-    Memo memo;
-    memo.setLines(BillDataFile::load(QFile::encodeName(path)));
-    const int last = memo.lineCount() - 1;
-    const int header = Records::findHeaderLine(memo, BillDataFile::FirstRecordLine, last, 0);
-    QStringList headerFields;
-    FieldSplitter::split(memo.line(header), separator, quoteMark, FieldSplitter::Mode::Header,
-                         [&headerFields](int, const QString &value) { headerFields.append(value); });
-    DetailTables tables;
-    BuildDetailTables(tables, memo, BillDataFile::FirstRecordLine, last, separator, quoteMark);
-    return tables.mdtTemp2->rowCount() + tables.mdtTemp3->rowCount();
+    const BillData data = readBillData(BillDataFile::load(QFile::encodeName(path)), separator, quoteMark);
+    return data.holdings.rowCount() + data.transactions.rowCount();
 }
 
 void LoadAndBuildTables(benchmark::State &state)

@@ -4,10 +4,7 @@
 
 #include "billdata/BillDataFile.h"
 #include "platform/quickreport/output/PdfExport.h"
-#include "platform/vcl/MeasuringBox.h"
-#include "platform/vcl/Memo.h"
-#include "reports/ServiceContact.h"
-#include "reports/untBillPrintJJJYDZD.h"
+#include "reports/BillDocument.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -18,19 +15,19 @@ namespace {
 
 class Statement {
 public:
-    Statement() : report_(measuringBox_, ServiceContact())
+    Statement()
+        : report_(DocumentKind::Statement,
+                  readBillData(BillDataFile::load(QFile::encodeName(QStringLiteral(STATEMENT_EXAMPLE))),
+                               QStringLiteral(","), QStringLiteral("\"")),
+                  ServiceContact())
     {
-        lines_.setLines(BillDataFile::load(QFile::encodeName(QStringLiteral(STATEMENT_EXAMPLE))));
-        report_.handOver(lines_, QStringLiteral(","), QStringLiteral("\""));
     }
 
     qr::PageLayout build() { return report_.build(); }
     QString title() { return report_.title(); }
 
 private:
-    Memo lines_;
-    MeasuringBox measuringBox_;
-    TfrmBillPrintJJJYDZD report_;
+    BillDocument report_;
 };
 
 void BM_StatementLayout(benchmark::State &state)

@@ -2,6 +2,7 @@
 // the queue, and to a PDF file written by the program itself, for a one-page
 // report. Needs the services of scripts/test-services.sh (CUPS_SERVER).
 #include "platform/Exception.h"
+#include "TableSource.h"
 #include "platform/quickreport/Report.h"
 #include "platform/quickreport/output/PdfExport.h"
 #include "platform/quickreport/output/QtPlatformChoice.h"
@@ -21,7 +22,7 @@ namespace {
 
 qr::Report &onePageReport()
 {
-    static qr::Report report(QStringLiteral(ONE_PAGE_REPORT));
+    static TableReport report(QStringLiteral(ONE_PAGE_REPORT));
     return report;
 }
 

@@ -1,4 +1,4 @@
-#include "ListDataSet.h"
+#include "TableSource.h"
 
 #include "platform/quickreport/Report.h"
 #include "platform/quickreport/output/PdfExport.h"
@@ -15,15 +15,10 @@
 
 namespace {
 
-constexpr int columnCount = 10;
-
 // A statement-like table: ten cells of a row band 13.5 mm high, about twenty
 // rows to a page.
-std::unique_ptr<ListDataSet> rowsTable(int rowCount)
+std::vector<QStringList> rowsTable(int rowCount)
 {
-    QStringList columns;
-    for (int column = 1; column <= columnCount; ++column)
-        columns.append(QStringLiteral("c_col%1").arg(column));
     std::vector<QStringList> rows;
     rows.reserve(rowCount);
     for (int row = 1; row <= rowCount; ++row) {
@@ -35,17 +30,7 @@ std::unique_ptr<ListDataSet> rowsTable(int rowCount)
                << QStringLiteral("12.50") << QStringLiteral("直销中心") << QStringLiteral("红利再投资");
         rows.push_back(values);
     }
-    return std::make_unique<ListDataSet>(columns, std::move(rows));
-}
-
-void bindRows(qr::Report &report, DataSet *table)
-{
-    report.subDetailBand("Rows1")->dataSet = table;
-    for (int column = 1; column <= columnCount; ++column) {
-        qr::DataText *text = report.dataText(QStringLiteral("RowText%1").arg(column));
-        text->dataSet = table;
-        text->dataField = QStringLiteral("c_col%1").arg(column);
-    }
+    return rows;
 }
 
 void reportPeakMemory(benchmark::State &state)
@@ -58,9 +43,8 @@ void reportPeakMemory(benchmark::State &state)
 // Layout alone: what grows with the rows.
 void BM_Build(benchmark::State &state)
 {
-    qr::Report report(QStringLiteral(QUICKREPORT_BENCH_TEMPLATE));
-    const auto table = rowsTable(int(state.range(0)));
-    bindRows(report, table.get());
+    TableReport report(QStringLiteral(QUICKREPORT_BENCH_TEMPLATE));
+    report.source.tables["rows"] = rowsTable(int(state.range(0)));
     std::size_t pages = 0;
     for (auto _ : state)
         pages = report.build().pages.size();
@@ -71,9 +55,8 @@ void BM_Build(benchmark::State &state)
 // Layout and painting into a PDF file, as an export does.
 void BM_BuildAndPaintPdf(benchmark::State &state)
 {
-    qr::Report report(QStringLiteral(QUICKREPORT_BENCH_TEMPLATE));
-    const auto table = rowsTable(int(state.range(0)));
-    bindRows(report, table.get());
+    TableReport report(QStringLiteral(QUICKREPORT_BENCH_TEMPLATE));
+    report.source.tables["rows"] = rowsTable(int(state.range(0)));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rows.pdf"));
     for (auto _ : state)

@@ -3,11 +3,8 @@
 #include <QColor>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
-
-class DataSet;
 
 namespace qr {
 
@@ -55,18 +52,30 @@ public:
 class Label : public TextElement {
 public:
     QString caption;
+    // The caption is a pattern that the layout's data fills in (%1, %2, ...).
+    bool filledIn = false;
 };
+
+// Where a data text's value comes from, as its template declares it.
+struct Binding {
+    enum class Source {
+        Field,  // a field of the document's header, by number
+        Column, // a column of the table of its sub-detail band, by number
+        Value,  // a value that the document works out, by name
+    };
+    Source source = Source::Field;
+    int number = 0;
+    QString valueName;
+};
+
+// A fitted cell shows a value that may be too wide for it with three stacked
+// data texts: the whole value on one line, or its first two lines.
+enum class FittedLine { None, OneLine, UpperLine, LowerLine };
 
 class DataText : public TextElement {
 public:
-    // Raised just before the element is drawn, with the text it is about to
-    // print, and only when that text is not empty. The handler may replace the
-    // text and change `width`; both apply to this drawing, and the width stays.
-    using PrintHandler = std::function<void(DataText &sender, QString &value)>;
-
-    DataSet *dataSet = nullptr;
-    QString dataField;
-    PrintHandler onPrint;
+    Binding binding;
+    FittedLine fit = FittedLine::None;
 };
 
 enum class BandKind { Title, GroupHeader, SubDetail, GroupFooter };
@@ -82,14 +91,13 @@ public:
     std::vector<std::unique_ptr<Element>> elements;
 };
 
-// Prints its header band once, one copy of itself per row of its data set,
-// then its footer band. An empty (or missing) data set still gives one row
-// with empty data texts.
+// Prints its header band once, one copy of itself per row of its table, then
+// its footer band. An empty table still gives one row with empty data texts.
 class SubDetailBand : public Band {
 public:
     Band *headerBand = nullptr;
     Band *footerBand = nullptr;
-    DataSet *dataSet = nullptr;
+    QString table; // the name of the table whose rows it prints
 };
 
 } // namespace qr

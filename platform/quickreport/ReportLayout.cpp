@@ -1,10 +1,10 @@
 #include "ReportLayout.h"
 
 #include "TextMetrics.h"
-#include "platform/data/DataSet.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace qr {
 
@@ -16,8 +16,8 @@ constexpr double fitTolerance = 0.01;
 
 class LayoutBuilder {
 public:
-    explicit LayoutBuilder(const ReportTemplate &reportTemplate)
-        : setup_(reportTemplate.page),
+    LayoutBuilder(const ReportTemplate &reportTemplate, const LayoutSource &source)
+        : source_(source), setup_(reportTemplate.page),
           bandWidth_(setup_.paperSize.width() - setup_.leftMargin - setup_.rightMargin),
           pageBottom_(setup_.paperSize.height() - setup_.bottomMargin)
     {
@@ -25,11 +25,13 @@ public:
         startPage();
     }
 
-    // A row band of a data set that has no row prints with empty data texts.
-    enum class Row { Current, None };
+    // Bands outside sub-detail rows, and the row band of a table without
+    // rows, which prints with empty data texts.
+    static constexpr int NoRow = -1;
 
-    void placeBand(Band &band, Row row = Row::Current)
+    void placeBand(const Band &band, int row = NoRow, bool emptyRow = false)
     {
+        const auto *rows = row == NoRow ? nullptr : dynamic_cast<const SubDetailBand *>(&band);
         const bool pageHasBands = cursorY_ > setup_.topMargin;
         if (pageHasBands && cursorY_ + band.height > pageBottom_ + fitTolerance)
             startPage();
@@ -38,7 +40,7 @@ public:
         page().items.push_back(
             FillItem{QRectF(origin, QSizeF(bandWidth_, band.height)), Qt::white, band.name});
         for (const auto &element : band.elements)
-            placeElement(*element, origin, row);
+            placeElement(*element, origin, rows, row, emptyRow);
         cursorY_ += band.height;
     }
 
@@ -56,43 +58,46 @@ private:
         cursorY_ = setup_.topMargin;
     }
 
-    void placeElement(Element &element, QPointF origin, Row row)
+    void placeElement(const Element &element, QPointF origin, const SubDetailBand *rows, int row,
+                      bool emptyRow)
     {
-        if (auto *dataText = dynamic_cast<DataText *>(&element)) {
-            QString value = row == Row::Current ? currentValue(*dataText) : QString();
-            if (!value.isEmpty() && dataText->onPrint)
-                dataText->onPrint(*dataText, value);
-            placeText(*dataText, value, origin);
+        if (const auto *dataText = dynamic_cast<const DataText *>(&element)) {
+            const PrintedText printed = emptyRow ? PrintedText() : source_.text(*dataText, rows, row);
+            placeText(*dataText, printed.text, origin, printedWidth(*dataText, printed));
         } else if (const auto *label = dynamic_cast<const Label *>(&element)) {
-            placeText(*label, label->caption, origin);
+            placeText(*label, label->filledIn ? source_.filledIn(*label) : label->caption, origin,
+                      label->width);
         } else if (const auto *shape = dynamic_cast<const Shape *>(&element)) {
             if (shape->width > 0)
-                page().items.push_back(ShapeItem{elementRect(*shape, origin), shape->fill, shape->name});
+                page().items.push_back(
+                    ShapeItem{elementRect(*shape, origin, shape->width), shape->fill, shape->name});
         }
     }
 
-    static QString currentValue(const DataText &dataText)
+    // The width a data text prints at: its own for this row, or else the one
+    // it printed at last in this layout.
+    double printedWidth(const DataText &element, const PrintedText &printed)
     {
-        if (!dataText.dataSet || dataText.dataSet->eof())
-            return {};
-        return dataText.dataSet->fieldText(dataText.dataField);
+        const auto last = lastWidths_.try_emplace(&element, element.width).first;
+        if (printed.width)
+            last->second = *printed.width;
+        return last->second;
     }
 
-    static QRectF elementRect(const Element &element, QPointF origin)
+    static QRectF elementRect(const Element &element, QPointF origin, double width)
     {
-        return QRectF(origin.x() + element.left, origin.y() + element.top, element.width,
-                      element.height);
+        return QRectF(origin.x() + element.left, origin.y() + element.top, width, element.height);
     }
 
     // An element made zero wide draws nothing, not even its background, so
     // that it leaves its neighbours alone; nor does an auto-sized one without
     // text, which is as wide as its text.
-    void placeText(const TextElement &element, const QString &text, QPointF origin)
+    void placeText(const TextElement &element, const QString &text, QPointF origin, double width)
     {
-        if (element.width <= 0 || (element.autoSize && text.isEmpty()))
+        if (width <= 0 || (element.autoSize && text.isEmpty()))
             return;
-        QRectF rect = elementRect(element, origin);
-        const std::vector<TextMetrics::Line> lines = linesOf(element, text);
+        QRectF rect = elementRect(element, origin, width);
+        const std::vector<TextMetrics::Line> lines = linesOf(element, text, width);
         if (element.autoSize)
             rect.setWidth(lines.front().width);
 
@@ -108,7 +113,8 @@ private:
 
     // An auto-sized element prints one line however long; the others the
     // lines that fit their width and height.
-    std::vector<TextMetrics::Line> linesOf(const TextElement &element, const QString &text)
+    std::vector<TextMetrics::Line> linesOf(const TextElement &element, const QString &text,
+                                           double width)
     {
         if (text.isEmpty())
             return {};
@@ -118,46 +124,44 @@ private:
         const int linesThatFit = std::max(
             1, static_cast<int>(std::floor((element.height + fitTolerance)
                                            / metrics_.lineHeight(element.font))));
-        return metrics_.breakLines(text, element.font, element.width, linesThatFit);
+        return metrics_.breakLines(text, element.font, width, linesThatFit);
     }
 
+    const LayoutSource &source_;
     const PageSetup &setup_;
     const double bandWidth_;
     const double pageBottom_;
     TextMetrics metrics_;
     PageLayout result_;
     double cursorY_ = 0;
+    std::unordered_map<const DataText *, double> lastWidths_;
 };
 
-void placeSubDetail(LayoutBuilder &builder, SubDetailBand &band)
+void placeSubDetail(LayoutBuilder &builder, const SubDetailBand &band, const LayoutSource &source)
 {
     if (band.headerBand)
         builder.placeBand(*band.headerBand);
-    DataSet *dataSet = band.dataSet;
-    if (dataSet)
-        dataSet->first();
-    if (!dataSet || dataSet->eof()) {
-        builder.placeBand(band, LayoutBuilder::Row::None);
-    } else {
-        for (; !dataSet->eof(); dataSet->next())
-            builder.placeBand(band);
-    }
+    const int rows = source.rowCount(band);
+    if (rows == 0)
+        builder.placeBand(band, LayoutBuilder::NoRow, true);
+    for (int row = 0; row < rows; ++row)
+        builder.placeBand(band, row);
     if (band.footerBand)
         builder.placeBand(*band.footerBand);
 }
 
 } // namespace
 
-PageLayout layOutReport(ReportTemplate &reportTemplate)
+PageLayout layOutReport(const ReportTemplate &reportTemplate, const LayoutSource &source)
 {
-    LayoutBuilder builder(reportTemplate);
+    LayoutBuilder builder(reportTemplate, source);
     for (const auto &band : reportTemplate.bands) {
         if (band->kind == BandKind::Title)
             builder.placeBand(*band);
     }
     for (const auto &band : reportTemplate.bands) {
-        if (auto *subDetail = dynamic_cast<SubDetailBand *>(band.get()))
-            placeSubDetail(builder, *subDetail);
+        if (const auto *subDetail = dynamic_cast<const SubDetailBand *>(band.get()))
+            placeSubDetail(builder, *subDetail, source);
     }
     return builder.take();
 }

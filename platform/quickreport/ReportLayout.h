@@ -1,16 +1,17 @@
 #pragma once
 
+#include "LayoutSource.h"
 #include "PageLayout.h"
 #include "ReportTemplate.h"
 
 namespace qr {
 
 // Lays the bands of a report out page by page: the title bands once, first;
-// then each sub-detail band with its header band, one copy per row of its data
-// set (one with empty data texts when there is no row) and its footer band.
-// Data texts read the current row of the data set they are bound to, and their
-// OnPrint handlers run as they are placed; a handler may change its element's
-// width, which is why the template is not const here.
-PageLayout layOutReport(ReportTemplate &reportTemplate);
+// then each sub-detail band with its header band, one copy per row of its
+// table (one with empty data texts when there is no row) and its footer band.
+// A band that does not fit above the bottom margin starts a new page; bands
+// are never split and nothing repeats on later pages. Reads the template and
+// the source only, so one template serves layouts on any number of threads.
+PageLayout layOutReport(const ReportTemplate &reportTemplate, const LayoutSource &source);
 
 } // namespace qr

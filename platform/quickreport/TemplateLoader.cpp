@@ -56,6 +56,15 @@ public:
         return value;
     }
 
+    // A whole number of at least 1.
+    int ordinal(const QString &key)
+    {
+        const double value = number(key);
+        if (value < 1 || value > 1e6 || value != static_cast<int>(value))
+            fail(QStringLiteral("'%1' must be a whole number from 1").arg(key));
+        return static_cast<int>(value);
+    }
+
     bool boolean(const QString &key)
     {
         return typed(key, &QJsonValue::isBool, QStringLiteral("true or false")).toBool();
@@ -153,6 +162,12 @@ struct BandLinkKind {
     Band *SubDetailBand::*slot;
 };
 
+const std::map<QString, FittedLine> fittedLines = {
+    {QStringLiteral("oneLine"), FittedLine::OneLine},
+    {QStringLiteral("upperLine"), FittedLine::UpperLine},
+    {QStringLiteral("lowerLine"), FittedLine::LowerLine},
+};
+
 const BandLinkKind bandLinkKinds[] = {
     {QStringLiteral("headerBand"), BandKind::GroupHeader, QStringLiteral("group header"),
      &SubDetailBand::headerBand},
@@ -232,6 +247,7 @@ private:
         std::unique_ptr<Band> result;
         if (kind == BandKind::SubDetail) {
             auto subDetail = std::make_unique<SubDetailBand>();
+            subDetail->table = band.string(QStringLiteral("table"));
             for (const BandLinkKind &link : bandLinkKinds) {
                 if (band.has(link.key))
                     bandLinks_.push_back({subDetail.get(), &link, band.string(link.key)});
@@ -247,12 +263,13 @@ private:
         band.finish();
 
         for (const QJsonValue &element : elements)
-            result->elements.push_back(readElement(element, name));
+            result->elements.push_back(readElement(element, *result));
         return result;
     }
 
-    std::unique_ptr<Element> readElement(const QJsonValue &value, const QString &bandName)
+    std::unique_ptr<Element> readElement(const QJsonValue &value, const Band &band)
     {
+        const QString &bandName = band.name;
         ObjectReader reader(value, QStringLiteral("band '%1', element").arg(bandName), filePath_);
         const QString name = reader.string(QStringLiteral("name"));
         reader.describeAs(QStringLiteral("band '%1', element '%2'").arg(bandName, name));
@@ -272,6 +289,8 @@ private:
             auto label = std::make_unique<Label>();
             if (reader.has(QStringLiteral("caption")))
                 label->caption = reader.string(QStringLiteral("caption"));
+            if (reader.has(QStringLiteral("filledIn")))
+                label->filledIn = reader.boolean(QStringLiteral("filledIn"));
             readTextProperties(reader, *label);
             element = std::move(label);
             break;
@@ -279,6 +298,9 @@ private:
         case ElementKind::DataText: {
             auto dataText = std::make_unique<DataText>();
             readTextProperties(reader, *dataText);
+            dataText->binding = readBinding(reader, band.kind);
+            if (reader.has(QStringLiteral("fit")))
+                dataText->fit = reader.choice(QStringLiteral("fit"), fittedLines);
             element = std::move(dataText);
             break;
         }
@@ -305,6 +327,36 @@ private:
             element.alignment = reader.choice(QStringLiteral("alignment"), alignments);
         if (reader.has(QStringLiteral("autoSize")))
             element.autoSize = reader.boolean(QStringLiteral("autoSize"));
+    }
+
+    // Exactly one of "field", "column" (in a sub-detail band) and "value".
+    static Binding readBinding(ObjectReader &reader, BandKind bandKind)
+    {
+        const QStringList sources = {QStringLiteral("field"), QStringLiteral("column"),
+                                     QStringLiteral("value")};
+        QStringList given;
+        for (const QString &source : sources) {
+            if (reader.has(source))
+                given.append(source);
+        }
+        if (given.size() != 1)
+            reader.fail(QStringLiteral("a data text shows exactly one of 'field', 'column' and 'value'"));
+        Binding binding;
+        if (given.front() == sources[0]) {
+            binding.source = Binding::Source::Field;
+            binding.number = reader.ordinal(sources[0]);
+        } else if (given.front() == sources[1]) {
+            if (bandKind != BandKind::SubDetail)
+                reader.fail(QStringLiteral("'column' is only for data texts of sub-detail bands"));
+            binding.source = Binding::Source::Column;
+            binding.number = reader.ordinal(sources[1]);
+        } else {
+            binding.source = Binding::Source::Value;
+            binding.valueName = reader.string(sources[2]);
+            if (binding.valueName.isEmpty())
+                reader.fail(QStringLiteral("'value' must name a value"));
+        }
+        return binding;
     }
 
     // Each group header and footer belongs to exactly one sub-detail band.

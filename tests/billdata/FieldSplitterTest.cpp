@@ -3,7 +3,6 @@
 #include "billdata/Records.h"
 #include "billdata/TextRules.h"
 
-#include "platform/vcl/Memo.h"
 
 #include "QStringPrinter.h"
 
@@ -109,11 +108,10 @@ TEST(Records, FindsTheFirstHeaderRecordFromTheFirstRecordLine)
     EXPECT_EQ(Records::recordType(u" '1'"_s), u'\'');
     EXPECT_TRUE(Records::recordType(u"1"_s).isNull());
 
-    Memo memo;
     // Line 2 is a control line; of the two header records the first one counts.
-    memo.setLines({u"1"_s, u"0"_s, u"'1'"_s, u""_s, u"'2'"_s, u"'1','a'"_s, u"'1','b'"_s});
-    EXPECT_EQ(Records::findHeaderLine(memo, 4, 6, 0), 5);
-    EXPECT_EQ(Records::findHeaderLine(memo, 4, 4, 0), 0);
+    const QStringList lines = {u"1"_s, u"0"_s, u"'1'"_s, u""_s, u"'2'"_s, u"'1','a'"_s, u"'1','b'"_s};
+    EXPECT_EQ(Records::findHeaderLine(lines, 4), 5);
+    EXPECT_EQ(Records::findHeaderLine(lines.first(5), 4), std::nullopt);
 }
 
 } // namespace

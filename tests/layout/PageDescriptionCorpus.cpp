@@ -6,14 +6,11 @@
 #include "app/CommandLine.h"
 #include "billdata/BillDataFile.h"
 #include "platform/Exception.h"
-#include "platform/vcl/MeasuringBox.h"
-#include "platform/vcl/Memo.h"
-#include "reports/DocumentKind.h"
-#include "reports/ServiceContact.h"
+#include "reports/BillDocument.h"
 
 #include <QFile>
 
-#include <list>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -83,8 +80,8 @@ QByteArray fittedCellsFilledThenEmpty()
                          confirmationRowWith(4, {}, {})});
 }
 
-// From one build to the next: the first row's fitted cells are empty, so they
-// show what the last row of the build before left.
+// From one build to the next: the first row's fitted cells are empty, and
+// the second build draws them as the first did.
 QByteArray confirmationEmptyFirstLongLast()
 {
     return billDataFile(QStringLiteral("0"),
@@ -99,8 +96,8 @@ QByteArray statementEmptyFirstLongLast()
                          transactionRowWith(1, {}), transactionRowWith(2, TwoLineAgency)});
 }
 
-// The header record after two rows, at line 6; then a file without one, which
-// the report reads from the line the header search found last.
+// The header record after two rows, at line 6; then a file without one, whose
+// header is read from its own line 0, whatever file came before.
 QByteArray confirmationHeaderAtLine6()
 {
     return billDataFile(QStringLiteral("0"),
@@ -117,11 +114,11 @@ QByteArray confirmationWithoutHeader()
                          confirmationRowWith(3, QStringLiteral("申购"), QStringLiteral("直销"))});
 }
 
-QString buildDescription(BillReport &report)
+QString buildDescription(BillDocument &document)
 {
     try {
-        const QString pages = describe(report.build());
-        return QStringLiteral("header line %1\n").arg(report.HeaderLineIndex) + pages;
+        const QString pages = describe(document.build());
+        return QStringLiteral("header line %1\n").arg(document.data().headerLine()) + pages;
     } catch (const Exception &error) {
         return QStringLiteral("error %1\n").arg(error.message());
     }
@@ -145,12 +142,12 @@ const std::vector<LayoutCase> &layoutCorpus()
         {QStringLiteral("confirmation-long-cells"), {{confirmationFile(LongNames, 30)}}},
         {QStringLiteral("statement-long-cells"), {{statementFile(LongNames, 15, 60)}}},
         {QStringLiteral("fitted-cells-filled-then-empty"), {{fittedCellsFilledThenEmpty()}}},
-        // The preview builds, then builds again to print from the same report;
+        // The preview builds, then builds again to print from the same document;
         // the file without a header record is split from line 0 both times.
         {QStringLiteral("confirmation-built-twice"), {builtTwice({confirmationEmptyFirstLongLast()})}},
         {QStringLiteral("statement-built-twice"), {builtTwice({statementEmptyFirstLongLast()})}},
         {QStringLiteral("seed-no-header-built-twice"), {builtTwice(fuzzSeed("no-header"))}},
-        {QStringLiteral("header-line-kept-for-a-file-without-header"),
+        {QStringLiteral("file-without-header-after-one-with"),
          {{confirmationHeaderAtLine6()}, {confirmationWithoutHeader()}}},
     };
     return corpus;
@@ -158,22 +155,24 @@ const std::vector<LayoutCase> &layoutCorpus()
 
 QString describeBuilds(const LayoutCase &layoutCase)
 {
-    // The report borrows the lines of every hand over until it is gone.
-    std::list<Memo> lines;
-    MeasuringBox measuringBox;
-    const QByteArray &first = layoutCase.handOvers.front().billDataFile;
-    const QString kind = BillDataFile::splitLines(first).value(BillDataFile::DocumentKindLine);
-    const std::unique_ptr<BillReport> report = reportForDocumentKind(kind, measuringBox, ServiceContact());
-    if (!report)
-        return QStringLiteral("no document of kind %1\n").arg(kind);
-
     QString out;
     int build = 0;
     for (const HandOver &handOver : layoutCase.handOvers) {
-        lines.emplace_back().setLines(BillDataFile::splitLines(handOver.billDataFile));
-        report->handOver(lines.back(), handOver.fieldSeparator, handOver.quoteMark);
+        const QStringList lines = BillDataFile::splitLines(handOver.billDataFile);
+        const QString kindLine = lines.value(BillDataFile::DocumentKindLine);
+        const std::optional<DocumentKind> kind = documentKindOf(kindLine);
+        if (!kind)
+            return out + QStringLiteral("no document of kind %1\n").arg(kindLine);
+        std::optional<BillDocument> document;
+        QString failure;
+        try {
+            document.emplace(*kind, readBillData(lines, handOver.fieldSeparator, handOver.quoteMark),
+                             ServiceContact());
+        } catch (const Exception &error) {
+            failure = QStringLiteral("error %1\n").arg(error.message());
+        }
         for (int n = 0; n < handOver.builds; ++n)
-            out += QStringLiteral("build %1, ").arg(++build) + buildDescription(*report);
+            out += QStringLiteral("build %1, ").arg(++build) + (document ? buildDescription(*document) : failure);
     }
     return out;
 }

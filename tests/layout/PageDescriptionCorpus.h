@@ -11,8 +11,8 @@
 // tests/layout/golden, so that a change of how documents are built must leave
 // every page item where it was, to the last digit.
 
-// A bill data file handed over to the report with the format arguments, then
-// built `builds` times in a row, as the preview builds again to print.
+// A bill data file read with the format arguments into a document, then built
+// `builds` times in a row, as the preview builds again to print.
 struct HandOver {
     QByteArray billDataFile; // CP936 bytes, as the calling system writes them
     QString fieldSeparator = QStringLiteral(",");
@@ -20,8 +20,7 @@ struct HandOver {
     int builds = 1;
 };
 
-// One report object, made for the first file's document kind, takes the hand
-// overs one after another: whatever a build leaves in it, the next starts from.
+// Files read one after another, each into a document of its own.
 struct LayoutCase {
     QString name; // golden file: <name>.txt
     std::vector<HandOver> handOvers;

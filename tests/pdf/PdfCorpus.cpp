@@ -3,10 +3,7 @@
 #include "GeneratedBillData.h"
 #include "billdata/BillDataFile.h"
 #include "platform/quickreport/output/PdfExport.h"
-#include "platform/vcl/MeasuringBox.h"
-#include "platform/vcl/Memo.h"
-#include "reports/DocumentKind.h"
-#include "reports/ServiceContact.h"
+#include "reports/BillDocument.h"
 
 #include <QFile>
 
@@ -64,13 +61,10 @@ void PrintTo(const CorpusDocument &document, std::ostream *out)
 
 BuiltDocument buildDocument(const CorpusDocument &document)
 {
-    Memo lines;
-    lines.setLines(BillDataFile::splitLines(document.billDataFile));
-    MeasuringBox measuringBox;
-    const auto report = reportForDocumentKind(lines.line(BillDataFile::DocumentKindLine), measuringBox,
-                                              ServiceContact());
-    report->handOver(lines, QStringLiteral(","), QStringLiteral("\""));
-    BuiltDocument built{report->build(), report->title()};
+    const QStringList lines = BillDataFile::splitLines(document.billDataFile);
+    BillDocument report(*documentKindOf(lines.value(BillDataFile::DocumentKindLine)),
+                        readBillData(lines, QStringLiteral(","), QStringLiteral("\"")), ServiceContact());
+    BuiltDocument built{report.build(), report.title()};
     if (document.alter)
         document.alter(built.layout);
     return built;

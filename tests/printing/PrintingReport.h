@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QStringPrinter.h"
+#include "TableSource.h"
 #include "platform/Exception.h"
 #include "platform/quickreport/Report.h"
 
@@ -23,20 +24,31 @@ inline QString errorOf(const std::function<void()> &action)
 // that a printed copy tells which build it came from.
 class PrintingReport : public qr::Report {
 public:
-    PrintingReport() : Report(QStringLiteral(PRINTING_FIXTURE))
+    PrintingReport()
+        : Report(std::make_shared<const qr::ReportTemplate>(qr::loadReportTemplate(QStringLiteral(PRINTING_FIXTURE))),
+                 [this](const qr::ReportTemplate &shared) {
+                     BeforePrint();
+                     source_.values[QStringLiteral("fill")] = QString::number(builds);
+                     return qr::layOutReport(shared, source_);
+                 })
     {
         BeforePrint = [this] {
             ++builds;
             if (builds == failingBuild)
                 throw Exception(QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
-            label(QStringLiteral("lblBuild"))->caption = QStringLiteral("Build %1").arg(builds);
         };
         AfterPrint = [this] { ++afterPrints; };
     }
 
+    // Raised at the start of each build.
+    std::function<void()> BeforePrint;
+
     int builds = 0;
     int afterPrints = 0;
     int failingBuild = 0; // the build whose BeforePrint fails; 0 for none
+
+private:
+    TableSource source_;
 };
 
 // No display for as long as it lives, as on a headless machine; the window

@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "ListDataSet.h"
+#include "TableSource.h"
 #include "PdfFiles.h"
 #include "ProgramRun.h"
 
@@ -53,10 +53,7 @@ protected:
         std::vector<QStringList> rows;
         for (int row = 1; row <= rowCount; ++row)
             rows.push_back({QStringLiteral("明细第%1行").arg(row)});
-        table = std::make_unique<ListDataSet>(QStringList{"c_col1"}, std::move(rows));
-        report.subDetailBand("Rows1")->dataSet = table.get();
-        report.dataText("RowText")->dataSet = table.get();
-        report.dataText("RowText")->dataField = "c_col1";
+        report.source.tables["rows"] = std::move(rows);
         qr::exportToPdf(report, pdfPath);
     }
 
@@ -65,8 +62,7 @@ protected:
     static constexpr int rowCount = 50;
     QTemporaryDir dir;
     const QString pdfPath = dir.filePath("report.pdf");
-    Report report{fixturePath("chinese.json")};
-    std::unique_ptr<ListDataSet> table;
+    TableReport report{fixturePath("chinese.json")};
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "Fixtures.h"
-#include "LayoutQueries.h"
-#include "ListDataSet.h"
+#include "PageQueries.h"
+#include "TableSource.h"
 
 #include "platform/quickreport/Report.h"
 #include "platform/quickreport/TextMetrics.h"
@@ -49,21 +49,13 @@ std::vector<QString> rows(int count)
     return names;
 }
 
-ListDataSet nameTable(const std::vector<QString> &names)
+// Rows of the table "names": a name and an amount.
+std::vector<QStringList> nameTable(const std::vector<QString> &names)
 {
     std::vector<QStringList> rows;
     for (const QString &name : names)
         rows.push_back({name, QStringLiteral("1.00")});
-    return ListDataSet({QStringLiteral("name"), QStringLiteral("amount")}, rows);
-}
-
-void bindRows(Report &report, DataSet *table)
-{
-    report.subDetailBand("Rows1")->dataSet = table;
-    for (const char *name : {"NameText", "AmountText"})
-        report.dataText(name)->dataSet = table;
-    report.dataText("NameText")->dataField = "name";
-    report.dataText("AmountText")->dataField = "amount";
+    return rows;
 }
 
 std::vector<PlacedBand> rowBands(int page, double firstTop, int from, int to)
@@ -96,9 +88,8 @@ class BandStacking : public testing::TestWithParam<StackingCase> {};
 
 TEST_P(BandStacking, PlacesBandsDownwardAndBreaksPagesWithoutRepeats)
 {
-    Report report(fixturePath("bands.json"));
-    ListDataSet table = nameTable(rows(GetParam().rowCount));
-    bindRows(report, &table);
+    TableReport report(fixturePath("bands.json"));
+    report.source.tables["names"] = nameTable(rows(GetParam().rowCount));
 
     const PageLayout layout = report.build();
 
@@ -129,33 +120,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  rowBands(3, 100, 25, 25),
                                  {{3, "Footer1", 297}, {3, "Rows2", 697}}})}));
 
-TEST(BandStacking, EmptyOrUnboundTablePrintsOneRowWithEmptyDataTexts)
+TEST(BandStacking, AnEmptyTablePrintsOneEmptyRow)
 {
-    Report report(fixturePath("bands.json"));
-    ListDataSet empty = nameTable({});
-    bindRows(report, &empty);
-    int handlerRuns = 0;
-    report.dataText("NameText")->onPrint = [&](DataText &, QString &) { ++handlerRuns; };
-
-    for (DataSet *table : {static_cast<DataSet *>(&empty), static_cast<DataSet *>(nullptr)}) {
-        report.subDetailBand("Rows1")->dataSet = table;
-        const PageLayout layout = report.build();
-        const std::vector<PlacedBand> expected = {{1, "TitleBand1", 100}, {1, "Header1", 600},
-                                                  {1, "Rows1", 900}, {1, "Footer1", 1097},
-                                                  {1, "Rows2", 1497}};
-        EXPECT_EQ(placedBands(report, layout), expected);
-        EXPECT_EQ(itemsOf(layout, "NameText").size(), 1u) << "its background only";
-        EXPECT_TRUE(textsOf(layout, "NoteText").empty());
-        EXPECT_EQ(textsOf(layout, "FooterLabel").size(), 1u);
-    }
-    EXPECT_EQ(handlerRuns, 0);
+    TableReport report(fixturePath("bands.json"));
+    report.source.tables["names"] = {};
+    const PageLayout layout = report.build();
+    const std::vector<PlacedBand> expected = {{1, "TitleBand1", 100}, {1, "Header1", 600},
+                                              {1, "Rows1", 900}, {1, "Footer1", 1097},
+                                              {1, "Rows2", 1497}};
+    EXPECT_EQ(placedBands(report, layout), expected);
+    EXPECT_EQ(itemsOf(layout, "NameText").size(), 1u) << "its background only";
+    EXPECT_TRUE(textsOf(layout, "NoteText").empty());
+    EXPECT_EQ(textsOf(layout, "FooterLabel").size(), 1u);
 }
 
 TEST(BandStacking, RowBandsShowTheirRowsInOrderAndCellsAreNotClipped)
 {
-    Report report(fixturePath("bands.json"));
-    ListDataSet table = nameTable({"甲", "乙", "丙"});
-    bindRows(report, &table);
+    TableReport report(fixturePath("bands.json"));
+    report.source.tables["names"] = nameTable({"甲", "乙", "丙"});
 
     const PageLayout layout = report.build();
 
@@ -175,7 +157,7 @@ TEST(BandStacking, RowBandsShowTheirRowsInOrderAndCellsAreNotClipped)
 
 class ElementDrawing : public testing::Test {
 protected:
-    Report report{fixturePath("elements.json")};
+    TableReport report{fixturePath("elements.json")};
     TextMetrics metrics;
 };
 
@@ -224,9 +206,9 @@ TEST_F(ElementDrawing, FillsBandThenDrawsElementsInTemplateOrder)
 TEST_F(ElementDrawing, AutoSizedLabelStaysOnOneLineHoweverLong)
 {
     const QString longText = QString("汐岚明川基金管理有限公司").repeated(8);
-    Label *label = report.label("Auto");
-    label->caption = longText;
-    const auto texts = textItemsOf(report.build(), "Auto");
+    ReportTemplate changed = loadReportTemplate(fixturePath("elements.json"));
+    elementOf<Label>(changed, "Auto").caption = longText;
+    const auto texts = textItemsOf(TableReport(std::move(changed)).build(), "Auto");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->text, longText);
     EXPECT_GT(texts[0]->rect.right(), 2050) << "not cut at the margin either";
@@ -244,11 +226,12 @@ class FixedSizeText : public ElementDrawing, public testing::WithParamInterface<
 TEST_P(FixedSizeText, BreaksAtWordBreaksAndPrintsTheLinesThatFit)
 {
     const WrapCase &wrap = GetParam();
-    Label *label = report.label("Wrapped");
-    label->caption = QString::fromUtf8(wrap.text);
-    label->width = metrics.width(QString::fromUtf8(wrap.fittingText), label->font) + 0.5;
-    label->height = wrap.height;
-    EXPECT_EQ(textsOf(report.build(), "Wrapped"), wrap.lines);
+    ReportTemplate changed = loadReportTemplate(fixturePath("elements.json"));
+    Label &label = elementOf<Label>(changed, "Wrapped");
+    label.caption = QString::fromUtf8(wrap.text);
+    label.width = metrics.width(QString::fromUtf8(wrap.fittingText), label.font) + 0.5;
+    label.height = wrap.height;
+    EXPECT_EQ(textsOf(TableReport(std::move(changed)).build(), "Wrapped"), wrap.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,7 +56,7 @@ TEST(TemplateLoader, ReadsBandsLinksAndElementsAsStored)
     EXPECT_EQ(rows->height, 197);
     EXPECT_EQ(rows->headerBand, &bandNamed(report, "Header1"));
     EXPECT_EQ(rows->footerBand, &bandNamed(report, "Footer1"));
-    EXPECT_EQ(rows->dataSet, nullptr);
+    EXPECT_EQ(rows->table, "names");
     const auto &unlinked = dynamic_cast<const SubDetailBand &>(bandNamed(report, "Rows2"));
     EXPECT_EQ(unlinked.headerBand, nullptr);
     EXPECT_EQ(unlinked.footerBand, nullptr);
@@ -70,7 +70,9 @@ TEST(TemplateLoader, ReadsBandsLinksAndElementsAsStored)
     const auto &amount = elementOf<DataText>(*rows, 2);
     EXPECT_EQ(amount.alignment, Alignment::Center);
     EXPECT_EQ(amount.font, report.font);
-    EXPECT_EQ(amount.dataSet, nullptr);
+    EXPECT_EQ(amount.binding.source, Binding::Source::Column);
+    EXPECT_EQ(amount.binding.number, 2);
+    EXPECT_EQ(amount.fit, FittedLine::None);
 
     // An element's font changes only what it states of the report font.
     const auto &title = elementOf<Label>(bandNamed(report, "TitleBand1"), 0);
@@ -169,6 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
                        "band 'Header1': no sub-detail band links it"},
         BrokenTemplate{"two elements of one name", R"("name": "AmountText")", R"("name": "NameText")",
                        "another element has the same name"},
+        BrokenTemplate{"data text without a binding", R"("column": 1, "top": 0)", R"("top": 0)",
+                       "band 'Rows2', element 'NoteText': a data text shows exactly one of"},
+        BrokenTemplate{"data text with two bindings", R"("column": 1, "top": 0)",
+                       R"("column": 1, "field": 3, "top": 0)", "element 'NoteText': a data text shows exactly one of"},
+        BrokenTemplate{"column outside a sub-detail band", R"("kind": "label", "name": "FooterLabel",)",
+                       R"("kind": "dataText", "column": 1, "name": "FooterLabel",)",
+                       "element 'FooterLabel': 'column' is only for data texts of sub-detail bands"},
+        BrokenTemplate{"column 0", R"("column": 1, "top": 0)", R"("column": 0, "top": 0)",
+                       "'column' must be a whole number from 1"},
+        BrokenTemplate{"unknown fitting", R"("column": 1, "top": 0)", R"("column": 1, "fit": "threeLines", "top": 0)",
+                       R"(element 'NoteText': unknown fit "threeLines")"},
+        BrokenTemplate{"sub-detail band without its table", R"("table": "notes", )", "",
+                       "band 'Rows2': 'table' is missing"},
         BrokenTemplate{"not JSON", R"("bands": [)", R"("bands": )", "not a valid template"}));
 
 TEST(TemplateLoader, MissingFileIsAnError)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+
 // Bill data files of both kinds as the calling system writes them (code page
 // 936, CR LF), for suites that need whole documents: the examples, and files
 // made of generated records.
@@ -39,3 +41,26 @@ QByteArray statementFile(const Addressee &to, int holdings, int transactions);
 QString confirmationHeader(const Addressee &to);
 QString confirmationRow(int n, const Addressee &to);
 QByteArray confirmationFile(const Addressee &to, int rows);
+
+// The typical investor: records with a value in every field a document shows,
+// and rows of distinct values, for suites that look at one field or row.
+
+// The lines of a bill data file of kind "1", printed, for the given period.
+QStringList statementLines(const QString &periodBegin, const QString &periodEnd,
+                           const QStringList &records);
+// A statement header record with a value in every field the statement shows.
+QString typicalStatementHeader();
+// Holdings row n (from 1) and transaction row n, with distinct values.
+QString typicalHoldingsRow(int n);
+QString typicalTransactionRow(int n, const QString &salesAgency = QStringLiteral("汐岚直销"));
+
+// A confirmation row record of `fieldCount` fields; the fields not given are empty.
+QString confirmationRecord(const std::map<int, QString> &fields, int fieldCount = 29);
+// A confirmation header record of 28 fields with a value in each field the
+// confirmation shows, so that field 27 is delivered.
+QStringList typicalConfirmationHeaderFields();
+// Two rows: a business type and sales agency that fit one line, then two that
+// need two lines.
+QStringList typicalConfirmationRows();
+// The typical header record followed by the typical rows.
+QStringList typicalConfirmationRecords();

@@ -26,21 +26,21 @@ void forEachTextElement(const qr::Report &report, Visit visit)
     }
 }
 
-// Every label's caption as the report holds it (after a build: with the
-// values the build filled in), empty ones left out, in template order.
+// Every label's caption as the template holds it, empty ones and those the
+// layout fills in left out, in template order.
 inline QStringList labelCaptions(const qr::Report &report)
 {
     QStringList captions;
     forEachTextElement(report, [&captions](const qr::TextElement &element) {
         if (const auto *label = dynamic_cast<const qr::Label *>(&element);
-            label && !label->caption.isEmpty())
+            label && !label->caption.isEmpty() && !label->filledIn)
             captions << label->caption;
     });
     return captions;
 }
 
-// Checks the pages of the report's latest build: every label prints its
-// caption (its lines together, blanks aside), and every text element that
+// Checks the pages of a build: every label prints its caption (its lines
+// together, blanks aside; a filled-in caption aside), and every text element that
 // prints does so in its own font, colour and alignment on its own background.
 inline void expectTextsAsTemplated(const qr::Report &report, const qr::PageLayout &layout)
 {
@@ -61,7 +61,7 @@ inline void expectTextsAsTemplated(const qr::Report &report, const qr::PageLayou
                 }
             }
         }
-        if (const auto *label = dynamic_cast<const qr::Label *>(&element)) {
+        if (const auto *label = dynamic_cast<const qr::Label *>(&element); label && !label->filledIn) {
             EXPECT_EQ(withoutWhiteSpace(printed), withoutWhiteSpace(label->caption));
         }
     });

@@ -6,10 +6,7 @@
 
 #include "app/ServiceContactSettings.h"
 #include "billdata/BillDataFile.h"
-#include "platform/vcl/MeasuringBox.h"
-#include "platform/vcl/Memo.h"
-#include "reports/untBillPrintJJJYDZD.h"
-#include "reports/untBillPrintJJZHQRS.h"
+#include "reports/BillDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +19,7 @@ namespace {
 struct Document {
     const char *name;
     const char *example;
-    std::function<std::unique_ptr<BillReport>(MeasuringBox &, const ServiceContact &)> create;
+    DocumentKind kind;
     const char *noticeLine; // QRLabel35 with %1 for the hotline and %2 for the e-mail
 };
 
@@ -50,12 +47,9 @@ TEST_P(ContactNotice, CarriesTheConfiguredContactWithinTheNoticeLines)
                            "ServiceEmail=customer.service@xlmc-fund.com.cn\n");
     const ServiceContact contact = ServiceContactSettings::load();
 
-    MeasuringBox measuringBox;
-    Memo lines;
-    lines.setLines(BillDataFile::load(QByteArray(GetParam().example)));
-    const std::unique_ptr<BillReport> report = GetParam().create(measuringBox, contact);
-    report->handOver(lines, QStringLiteral(","), QStringLiteral("\""));
-    const qr::PageLayout layout = report->build();
+    const QStringList lines = BillDataFile::load(QByteArray(GetParam().example));
+    BillDocument document(GetParam().kind, readBillData(lines, QStringLiteral(","), QStringLiteral("\"")), contact);
+    const qr::PageLayout layout = document.build();
 
     const auto notice = textsOf(layout, QStringLiteral("QRLabel35"));
     const auto widestLine = textsOf(layout, QStringLiteral("QRLabel39"));
@@ -73,14 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
     BothDocuments, ContactNotice,
     ::testing::Values(
         Document{"Confirmation", CONFIRMATION_EXAMPLE,
-                 [](MeasuringBox &box, const ServiceContact &contact) {
-                     return std::make_unique<TfrmBillPrintJJZHQRS>(box, contact);
-                 },
+                 DocumentKind::Confirmation,
                  "意见，欢迎致电汐岚明川基金客服热线%1或发送邮件至%2。"},
         Document{"Statement", STATEMENT_EXAMPLE,
-                 [](MeasuringBox &box, const ServiceContact &contact) {
-                     return std::make_unique<TfrmBillPrintJJJYDZD>(box, contact);
-                 },
+                 DocumentKind::Statement,
                  "见，欢迎致电汐岚明川基金客服热线%1或发送邮件至%2。"}),
     [](const auto &info) { return std::string(info.param.name); });
 

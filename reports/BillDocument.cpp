@@ -1,0 +1,63 @@
+#include "BillDocument.h"
+
+#include "BillLayout.h"
+
+#include "platform/Exception.h"
+
+#include <utility>
+
+namespace {
+
+[[noreturn]] void bindingError(const qr::ReportTemplate &billTemplate, const QString &where,
+                               const QString &problem)
+{
+    throw Exception(QStringLiteral("%1: %2: %3").arg(billTemplate.name, where, problem));
+}
+
+void checkBindings(const qr::ReportTemplate &billTemplate)
+{
+    const BillData noData;
+    for (const auto &band : billTemplate.bands) {
+        const auto *subDetail = dynamic_cast<const qr::SubDetailBand *>(band.get());
+        if (subDetail && !noData.table(subDetail->table))
+            bindingError(billTemplate, QStringLiteral("band '%1'").arg(band->name),
+                         QStringLiteral("no detail table is named \"%1\"").arg(subDetail->table));
+        for (const auto &element : band->elements) {
+            const auto *dataText = dynamic_cast<const qr::DataText *>(element.get());
+            if (!dataText)
+                continue;
+            const QString where = QStringLiteral("band '%1', element '%2'").arg(band->name, element->name);
+            const qr::Binding &binding = dataText->binding;
+            if (binding.source == qr::Binding::Source::Column && binding.number > DetailTable::ColumnCount)
+                bindingError(billTemplate, where,
+                             QStringLiteral("a detail table has no column %1").arg(binding.number));
+            if (binding.source == qr::Binding::Source::Value && !isDocumentValue(binding.valueName))
+                bindingError(billTemplate, where,
+                             QStringLiteral("no document works out a value \"%1\"").arg(binding.valueName));
+        }
+    }
+}
+
+std::shared_ptr<const qr::ReportTemplate> loadedBillTemplate(const QString &path)
+{
+    auto loaded = std::make_shared<const qr::ReportTemplate>(qr::loadReportTemplate(path));
+    checkBindings(*loaded);
+    return loaded;
+}
+
+} // namespace
+
+std::shared_ptr<const qr::ReportTemplate> billTemplate(DocumentKind kind)
+{
+    // Made on first use, once, whichever thread comes first.
+    static const auto confirmation = loadedBillTemplate(QStringLiteral(":/reports/confirmation.json"));
+    static const auto statement = loadedBillTemplate(QStringLiteral(":/reports/statement.json"));
+    return kind == DocumentKind::Confirmation ? confirmation : statement;
+}
+
+BillDocument::BillDocument(DocumentKind kind, BillData data, ServiceContact contact)
+    : qr::Report(billTemplate(kind),
+                 [this](const qr::ReportTemplate &reportTemplate) { return layOut(reportTemplate, data_, contact_); }),
+      data_(std::move(data)), contact_(std::move(contact))
+{
+}

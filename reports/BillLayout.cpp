@@ -1,0 +1,75 @@
+#include "BillLayout.h"
+
+#include "HeaderFields.h"
+#include "Statement.h"
+#include "TwoLineCellFitting.h"
+
+#include "platform/quickreport/LayoutSource.h"
+#include "platform/quickreport/ReportLayout.h"
+
+#include <map>
+
+namespace {
+
+using DocumentValue = QString (*)(const BillData &);
+
+const std::map<QString, DocumentValue> &documentValues()
+{
+    static const std::map<QString, DocumentValue> values{
+        {QStringLiteral("statementPeriod"), &statementPeriod},
+    };
+    return values;
+}
+
+class BillDataSource : public qr::LayoutSource {
+public:
+    BillDataSource(const BillData &data, const ServiceContact &contact) : data_(data), contact_(contact) {}
+
+    int rowCount(const qr::SubDetailBand &band) const override
+    {
+        const DetailTable *table = data_.table(band.table);
+        return table ? table->rowCount() : 0;
+    }
+
+    qr::PrintedText text(const qr::DataText &element, const qr::SubDetailBand *rows, int row) const override
+    {
+        const QString value = valueOf(element, rows, row);
+        // An empty fitted cell is not measured: it keeps the widths of the row before.
+        if (element.fit == qr::FittedLine::None || value.isEmpty())
+            return {value, std::nullopt};
+        return fitTwoLineCell(value, element.fit, element.width);
+    }
+
+    QString filledIn(const qr::Label &label) const override { return contact_.filledIn(label.caption); }
+
+private:
+    QString valueOf(const qr::DataText &element, const qr::SubDetailBand *rows, int row) const
+    {
+        const qr::Binding &binding = element.binding;
+        switch (binding.source) {
+        case qr::Binding::Source::Field:
+            return shownHeaderField(data_, binding.number);
+        case qr::Binding::Source::Column:
+            return rows ? data_.table(rows->table)->value(row, binding.number) : QString();
+        case qr::Binding::Source::Value:
+            return documentValues().at(binding.valueName)(data_);
+        }
+        return {};
+    }
+
+    const BillData &data_;
+    const ServiceContact &contact_;
+};
+
+} // namespace
+
+qr::PageLayout layOut(const qr::ReportTemplate &billTemplate, const BillData &data,
+                      const ServiceContact &contact)
+{
+    return qr::layOutReport(billTemplate, BillDataSource(data, contact));
+}
+
+bool isDocumentValue(const QString &name)
+{
+    return documentValues().contains(name);
+}
