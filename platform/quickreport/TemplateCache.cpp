@@ -58,11 +58,26 @@ ReportTemplate copyOf(const ReportTemplate &source)
     return copy;
 }
 
+namespace {
+
+// Read once, never changed afterwards: each caller gets its own copy.
+std::mutex mutex;
+std::map<QString, ReportTemplate> loaded;
+
+} // namespace
+
+std::optional<ReportTemplate> cachedReportTemplateTitled(const QString &title)
+{
+    std::lock_guard lock(mutex);
+    for (const auto &[path, reportTemplate] : loaded) {
+        if (reportTemplate.title == title)
+            return copyOf(reportTemplate);
+    }
+    return std::nullopt;
+}
+
 ReportTemplate cachedReportTemplate(const QString &path)
 {
-    // Read once, never changed afterwards: each caller gets its own copy.
-    static std::mutex mutex;
-    static std::map<QString, ReportTemplate> loaded;
     std::lock_guard lock(mutex);
     auto found = loaded.find(path);
     if (found == loaded.end())

@@ -82,7 +82,10 @@ TEST_P(CorpusPdf, FontsAreTheReportFacesEmbeddedWithUnicodeMaps)
         EXPECT_TRUE(font.unicodeMap);
         faces << faceOf(font);
     }
+    // A face may come as two fonts: the glyphs of the template's fixed texts,
+    // and those the document's own data adds.
     faces.sort();
+    faces.removeDuplicates();
     static const QRegularExpression rareCharacter(QStringLiteral("[喆堃燊龑]"));
     const bool rare = readText(goldenTextPath(GetParam().name)).contains(rareCharacter);
     const QStringList fallbackFaces = faces.filter(QRegularExpression(QStringLiteral("^NotoSerifCJKsc-")));

@@ -68,7 +68,7 @@ QByteArray buildDocument(const PageLayout &layout, const QString &title)
         + QByteArray::number(paper.width()) + ' ' + QByteArray::number(paper.height())
         + "]/Resources " + reference(resources) + "/Contents ";
 
-    DocumentFonts fonts;
+    DocumentFonts fonts(title);
     TextShaper shaper;
     QByteArray kids;
     for (const Page &page : layout.pages) {
