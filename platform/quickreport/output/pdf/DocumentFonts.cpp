@@ -47,9 +47,9 @@ void DocumentFonts::write(ObjectWriter &writer) const
 {
     for (const UsedFont &font : fonts_) {
         if (font.templateFont)
-            writeFont(writer, font.object, font.templateFont->font);
+            writeFont(writer, font.object, font.templateFont->font, true);
         else
-            writeFont(writer, font.object, embeddedFont(*font.face, font.characterOfGlyph, Compression::Fast));
+            writeFont(writer, font.object, embeddedFont(*font.face, font.characterOfGlyph, Compression::Fast), false);
     }
 }
 

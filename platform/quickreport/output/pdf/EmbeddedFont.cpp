@@ -107,8 +107,9 @@ EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, char32_t
     return font;
 }
 
-void writeFont(ObjectWriter &writer, int object, const EmbeddedFont &font)
+void writeFont(ObjectWriter &writer, int object, const EmbeddedFont &font, bool shared)
 {
+    const auto identifying = shared ? ObjectWriter::Identifying::No : ObjectWriter::Identifying::Yes;
     const int descendant = writer.reserve();
     const int descriptor = writer.reserve();
     const int program = writer.reserve();
@@ -138,10 +139,10 @@ void writeFont(ObjectWriter &writer, int object, const EmbeddedFont &font)
     out.append(font.cff ? "/FontFile3 " : "/FontFile2 ").append(reference(program)).append(">>");
     writer.endObject();
 
-    writer.writeStream(program, font.programDictionary + "/Filter/FlateDecode", font.program);
-    writer.writeStream(toUnicode, "/Filter/FlateDecode", font.toUnicode);
+    writer.writeStream(program, font.programDictionary + "/Filter/FlateDecode", font.program, identifying);
+    writer.writeStream(toUnicode, "/Filter/FlateDecode", font.toUnicode, identifying);
     if (!font.cff)
-        writer.writeStream(glyphMap, "/Filter/FlateDecode", font.glyphMap);
+        writer.writeStream(glyphMap, "/Filter/FlateDecode", font.glyphMap, identifying);
 }
 
 } // namespace qr::pdf

@@ -29,7 +29,9 @@ struct EmbeddedFont {
 EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, char32_t> &characterOfGlyph,
                           Compression compression);
 
-// Writes `font` as the Type 0 font object `object` and the objects it refers to.
-void writeFont(ObjectWriter &writer, int object, const EmbeddedFont &font);
+// Writes `font` as the Type 0 font object `object` and the objects it refers
+// to; `shared`: a font every document of a template embeds, which does not
+// go into the document's identifier but by its name.
+void writeFont(ObjectWriter &writer, int object, const EmbeddedFont &font, bool shared);
 
 } // namespace qr::pdf
