@@ -98,10 +98,11 @@ struct FontFace::Backend {
     unsigned int unitsPerEm = 1000;
 
     // Subsetting starts by reading the whole face, which costs several times
-    // what the glyphs of one document do. A face subset more than a couple of
-    // times (a batch) is read once into HarfBuzz's subsetting accelerator and
-    // subset from that; a single run does not pay for it.
-    static constexpr int subsetsBeforeAccelerating = 2;
+    // what the glyphs of one document do. A face subset more than a few times
+    // (a batch) is read once into HarfBuzz's subsetting accelerator, which
+    // costs about ten plain subsets, and subset from that; a single run, with
+    // its warm-up, does not pay for it.
+    static constexpr int subsetsBeforeAccelerating = 8;
     std::atomic<int> subsets = 0;
     std::once_flag accelerating;
     FacePtr accelerated;
