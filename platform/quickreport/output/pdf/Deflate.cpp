@@ -12,10 +12,12 @@ namespace {
 
 // The fastest level for a document's own streams; the higher levels take two
 // to four times as long for 2 to 4 % less. Streams shared by every document of
-// a template are compressed once, as small as libdeflate makes them.
+// a template are compressed once, harder: level 6 saves 4 % in three times
+// the time of level 1, while 12 would save 6 % in twenty times, which a
+// single run would pay for.
 constexpr int levelOf(Compression compression)
 {
-    return compression == Compression::Fast ? 1 : 12;
+    return compression == Compression::Fast ? 1 : 6;
 }
 
 struct CompressorDeleter {
