@@ -11,12 +11,17 @@ void warmUpDocumentOutput()
 {
     MeasuringBox measuringBox;
     const Memo noLines;
-    const std::unique_ptr<BillReport> statement = reportForDocumentKind(QStringLiteral("1"), measuringBox, ServiceContact());
-    statement->handOver(noLines, QStringLiteral(","), QStringLiteral("\""));
-    // What fails here (no report fonts, no memory) fails the run itself too,
-    // which says so in its own words.
-    try {
-        qr::pdfDocument(statement->build(), statement->title());
-    } catch (const Exception &) {
+    // Both documents: each has its own captions to shape and its own fonts of
+    // them for the PDF writer to make.
+    for (const QString &kind : {QStringLiteral("1"), QStringLiteral("0")}) {
+        const std::unique_ptr<BillReport> report = reportForDocumentKind(kind, measuringBox, ServiceContact());
+        report->handOver(noLines, QStringLiteral(","), QStringLiteral("\""));
+        // What fails here (no report fonts, no memory) fails the run itself
+        // too, which says so in its own words.
+        try {
+            qr::pdfDocument(report->build(), report->title());
+        } catch (const Exception &) {
+            return;
+        }
     }
 }
