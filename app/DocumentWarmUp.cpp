@@ -6,11 +6,16 @@
 
 void warmUpDocumentOutput()
 {
-    BillDocument statement(DocumentKind::Statement, BillData(), ServiceContact());
-    // What fails here (no report fonts, no memory) fails the run itself too,
-    // which says so in its own words.
-    try {
-        qr::pdfDocument(statement.build(), statement.title());
-    } catch (const Exception &) {
+    // Both documents: each has its own captions to shape and its own fonts of
+    // them for the PDF writer to make.
+    for (const DocumentKind kind : {DocumentKind::Statement, DocumentKind::Confirmation}) {
+        BillDocument document(kind, BillData(), ServiceContact());
+        // What fails here (no report fonts, no memory) fails the run itself
+        // too, which says so in its own words.
+        try {
+            qr::pdfDocument(document.build(), document.title());
+        } catch (const Exception &) {
+            return;
+        }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Builds a statement without bill data into a PDF in memory and drops it.
+// Builds both documents without bill data into PDFs in memory and drops them.
 // Called while the start timer runs: the run's own build then finds the font
-// faces, the PDF engine and the report code ready instead of paying for their
-// first use. Reads no file.
+// faces, the shaped captions and the PDF writer's fonts of each template
+// ready instead of paying for their first use. Reads no file.
 void warmUpDocumentOutput();

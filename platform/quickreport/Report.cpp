@@ -13,7 +13,9 @@ Report::~Report() = default;
 
 PageLayout Report::build()
 {
-    return layOut_(*template_);
+    PageLayout layout = layOut_(*template_);
+    layout.reportTemplate = template_;
+    return layout;
 }
 
 } // namespace qr

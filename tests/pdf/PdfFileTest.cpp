@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -82,7 +83,10 @@ TEST_P(CorpusPdf, FontsAreTheReportFacesEmbeddedWithUnicodeMaps)
         EXPECT_TRUE(font.unicodeMap);
         faces << faceOf(font);
     }
+    // A face may come as two fonts: the glyphs of the template's fixed texts,
+    // and those the document's own data adds.
     faces.sort();
+    faces.removeDuplicates();
     static const QRegularExpression rareCharacter(QStringLiteral("[喆堃燊龑]"));
     const bool rare = readText(goldenTextPath(GetParam().name)).contains(rareCharacter);
     const QStringList fallbackFaces = faces.filter(QRegularExpression(QStringLiteral("^NotoSerifCJKsc-")));
@@ -140,6 +144,33 @@ TEST(PdfBytes, TwoThreadsWriteWhatOneThreadWrites)
     for (int d = 0; d < 2; ++d)
         for (const QByteArray &pdf : together[d])
             EXPECT_TRUE(pdf == alone[d]) << documents[d]->name.toStdString();
+}
+
+// The fonts' names (subset tag + face) of a PDF file's bytes.
+QSet<QString> baseFontsOf(const QByteArray &pdf)
+{
+    static const QRegularExpression baseFont(QStringLiteral("/Type/Font/Subtype/Type0/BaseFont/([A-Z]{6}\\+[^/]+)/"));
+    QSet<QString> names;
+    for (const QRegularExpressionMatch &match : baseFont.globalMatch(QString::fromLatin1(pdf)))
+        names.insert(match.captured(1));
+    return names;
+}
+
+// Two statements of different investors embed the glyphs of the template's
+// fixed texts as the same font, and each its own data's glyphs as one of its own.
+TEST(PdfBytes, DocumentsOfATemplateShareTheFontOfItsFixedTexts)
+{
+    QSet<QString> fonts[2];
+    const QString names[] = {QStringLiteral("statement-example"), QStringLiteral("statement-rare-names")};
+    for (int d = 0; d < 2; ++d) {
+        const BuiltDocument built = buildDocument(corpusDocument(names[d]));
+        fonts[d] = baseFontsOf(qr::pdfDocument(built.layout, built.title));
+    }
+    const QSet<QString> shared = QSet<QString>(fonts[0]).intersect(fonts[1]);
+    ASSERT_EQ(shared.size(), 1) << QStringList(shared.values()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(shared.begin()->endsWith(QLatin1String("+BousungEG-Light-GB")));
+    for (const QSet<QString> &documentFonts : fonts)
+        EXPECT_GE(documentFonts.size(), 2);
 }
 
 } // namespace

@@ -49,26 +49,33 @@ void ContentStream::fillAndOutline(const QRectF &rect, const QColor &fill)
     out_.append(filled ? " re B\n" : " re S\n");
 }
 
-void ContentStream::text(const GlyphRun &run, const QByteArray &fontName, const QColor &color)
+void ContentStream::text(const GlyphRun &run, const std::vector<const QByteArray *> &fontNames, const QColor &color)
 {
     if (run.glyphs.empty() || color.alpha() == 0)
         return;
     useFillColor(color);
-    appendGlyphs(run, fontName, 0);
+    appendGlyphs(run, fontNames, 0);
     // Emboldened by drawing once more, a little to the side; the copy is
     // marked as no text of its own, so the text is extracted once.
     if (run.emboldeningOffset) {
         out_.append("/Span <</ActualText <>>> BDC\n");
-        appendGlyphs(run, fontName, *run.emboldeningOffset);
+        appendGlyphs(run, fontNames, *run.emboldeningOffset);
         out_.append("EMC\n");
     }
 }
 
-void ContentStream::appendGlyphs(const GlyphRun &run, const QByteArray &fontName, double shift)
+void ContentStream::appendFont(const QByteArray &name, double size)
 {
-    out_.append("BT /").append(fontName).append(' ');
-    appendNumber(out_, run.fontSize);
+    out_.append('/').append(name).append(' ');
+    appendNumber(out_, size);
     out_.append(" Tf ");
+}
+
+void ContentStream::appendGlyphs(const GlyphRun &run, const std::vector<const QByteArray *> &fontNames, double shift)
+{
+    out_.append("BT ");
+    const QByteArray *font = fontNames.front();
+    appendFont(*font, run.fontSize);
     appendNumber(out_, run.glyphs.front().x + shift);
     out_.append(' ');
     appendNumber(out_, pageHeight_ - run.baseline);
@@ -77,7 +84,16 @@ void ContentStream::appendGlyphs(const GlyphRun &run, const QByteArray &fontName
     // glyph's advance is elsewhere, the difference is written before it.
     const double unitsPerPoint = 1000 / run.fontSize;
     double pen = run.glyphs.front().x;
-    for (const PlacedGlyph &glyph : run.glyphs) {
+    for (size_t n = 0; n < run.glyphs.size(); ++n) {
+        const PlacedGlyph &glyph = run.glyphs[n];
+        // A glyph of the other font of the face: the pen goes on from where
+        // the text so far has left it.
+        if (fontNames[n] != font) {
+            font = fontNames[n];
+            out_.append(">] TJ ");
+            appendFont(*font, run.fontSize);
+            out_.append("[<");
+        }
         const double adjustment = std::round((pen - glyph.x) * unitsPerPoint * 100) / 100;
         if (std::abs(adjustment) >= smallestShift && std::isfinite(adjustment)) {
             out_.append('>');

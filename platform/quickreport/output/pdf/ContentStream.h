@@ -5,6 +5,7 @@
 #include <QRectF>
 
 #include <optional>
+#include <vector>
 
 namespace qr::pdf {
 
@@ -19,14 +20,16 @@ public:
     void fill(const QRectF &rect, const QColor &color);
     // Filled, then outlined with the thinnest line the device can draw.
     void fillAndOutline(const QRectF &rect, const QColor &fill);
-    void text(const GlyphRun &run, const QByteArray &fontName, const QColor &color);
+    // `fontNames`: the font resource of each glyph.
+    void text(const GlyphRun &run, const std::vector<const QByteArray *> &fontNames, const QColor &color);
 
     const QByteArray &data() const { return out_; }
 
 private:
     void appendRect(const QRectF &rect);
     void useFillColor(const QColor &color);
-    void appendGlyphs(const GlyphRun &run, const QByteArray &fontName, double shift);
+    void appendGlyphs(const GlyphRun &run, const std::vector<const QByteArray *> &fontNames, double shift);
+    void appendFont(const QByteArray &name, double size);
 
     const double pageHeight_;
     QByteArray out_;

@@ -1,22 +1,36 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
+#include <deque>
 #include <map>
+#include <memory>
 #include <vector>
+
+namespace qr {
+struct ReportTemplate;
+}
 
 namespace qr::pdf {
 
 class FontFace;
 class ObjectWriter;
 struct GlyphRun;
+struct TemplateFont;
 
-// The faces a document draws with, each embedded once as a subset of the
-// glyphs drawn, with the characters they were drawn for.
+// The fonts a document draws with. A glyph of its template's fixed texts is
+// drawn with that template's font, embedded as it was made once; the others
+// with one subset per face of the glyphs drawn, with the characters they were
+// drawn for.
 class DocumentFonts {
 public:
-    // The resource name the run's face is drawn with.
-    QByteArray use(ObjectWriter &writer, const GlyphRun &run);
+    // `reportTemplate`: the template the document was laid out from, whose
+    // fonts it uses; none for a layout made without one.
+    explicit DocumentFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate);
+
+    // The resource name of the font each glyph of `run` is drawn with.
+    std::vector<const QByteArray *> use(ObjectWriter &writer, const GlyphRun &run);
     // Writes every font used; after the last page.
     void write(ObjectWriter &writer) const;
     // The entries of the pages' /Font resource dictionary.
@@ -25,13 +39,15 @@ public:
 private:
     struct UsedFont {
         const FontFace *face;
+        const TemplateFont *templateFont; // null: the document's own subset
         QByteArray name;
         int object;
         std::map<quint32, char32_t> characterOfGlyph; // 0: drawn for no single character
     };
-    void writeFont(ObjectWriter &writer, const UsedFont &font) const;
+    UsedFont &font(ObjectWriter &writer, const FontFace *face, const TemplateFont *templateFont);
 
-    std::vector<UsedFont> fonts_;
+    const std::vector<TemplateFont> &templateFonts_;
+    std::deque<UsedFont> fonts_; // a deque, as use() hands out the names
 };
 
 } // namespace qr::pdf

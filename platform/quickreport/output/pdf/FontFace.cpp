@@ -11,6 +11,7 @@
 #include <hb-subset.h>
 #include <hb.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -95,6 +96,29 @@ struct FontFace::Backend {
     FacePtr face;
     FontPtr font; // at the face's units per em
     unsigned int unitsPerEm = 1000;
+
+    // Subsetting starts by reading the whole face, which costs several times
+    // what the glyphs of one document do. A face subset more than a few times
+    // (a batch) is read once into HarfBuzz's subsetting accelerator, which
+    // costs about ten plain subsets, and subset from that; a single run, with
+    // its warm-up, does not pay for it.
+    static constexpr int subsetsBeforeAccelerating = 8;
+    std::atomic<int> subsets = 0;
+    std::once_flag accelerating;
+    FacePtr accelerated;
+
+    hb_face_t *subsetSource()
+    {
+        if (subsets.fetch_add(1, std::memory_order_relaxed) < subsetsBeforeAccelerating)
+            return face.get();
+        std::call_once(accelerating, [this] {
+            FacePtr preprocessed(hb_subset_preprocess(face.get()));
+            if (hb_face_get_glyph_count(preprocessed.get()) == 0)
+                throwOutOfMemory();
+            accelerated = std::move(preprocessed);
+        });
+        return accelerated.get();
+    }
 };
 
 FontFace::FontFace(std::unique_ptr<Backend> backend) : backend_(std::move(backend))
@@ -201,7 +225,7 @@ FontFace::Subset FontFace::subset(const std::vector<quint32> &glyphs) const
     if (!hb_set_allocation_successful(glyphSet) || !hb_set_allocation_successful(dropped))
         throwOutOfMemory();
 
-    SubsetPlanPtr plan(hb_subset_plan_create_or_fail(backend_->face.get(), input.get()));
+    SubsetPlanPtr plan(hb_subset_plan_create_or_fail(backend_->subsetSource(), input.get()));
     if (!plan)
         throwOutOfMemory();
     Subset subset;

@@ -2,12 +2,16 @@
 
 #include "PdfErrors.h"
 
+#include <QCryptographicHash>
+
 #include <cstdio>
 
 namespace qr::pdf {
 
 ObjectWriter::ObjectWriter()
 {
+    // About a one-page document, so that it is rarely copied as it grows.
+    out_.reserve(128 * 1024);
     // The binary comment tells transfer programs that the file is not text.
     out_.append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
 }
@@ -29,12 +33,29 @@ void ObjectWriter::endObject()
     out_.append("\nendobj\n");
 }
 
-void ObjectWriter::writeStream(int number, const QByteArray &dictionary, const QByteArray &data)
+void ObjectWriter::writeStream(int number, const QByteArray &dictionary, const QByteArray &data,
+                               Identifying identifying)
 {
     beginObject(number);
     out_.append("<<").append(dictionary).append("/Length ").append(QByteArray::number(data.size()));
-    out_.append(">>\nstream\n").append(data).append("\nendstream");
+    out_.append(">>\nstream\n");
+    if (identifying == Identifying::No)
+        unidentifying_.emplace_back(out_.size(), data.size());
+    out_.append(data).append("\nendstream");
     endObject();
+}
+
+QByteArray ObjectWriter::identifier(const QByteArray &extra) const
+{
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    qsizetype from = 0;
+    for (const auto &[start, size] : unidentifying_) {
+        hash.addData(QByteArrayView(out_).sliced(from, start - from));
+        from = start + size;
+    }
+    hash.addData(QByteArrayView(out_).sliced(from));
+    hash.addData(extra);
+    return hash.result().toHex().toUpper();
 }
 
 QByteArray ObjectWriter::finish(int catalog, int info, const QByteArray &documentId)

@@ -16,12 +16,18 @@ public:
     int reserve();
     void beginObject(int number);
     void endObject();
+    // Whether a stream's data goes into the document's identifier. A stream
+    // every document of a template shares need not: the name of the font
+    // that refers to it already tells it apart.
+    enum class Identifying { Yes, No };
     // A whole stream object; `dictionary` holds its entries other than /Length.
-    void writeStream(int number, const QByteArray &dictionary, const QByteArray &data);
+    void writeStream(int number, const QByteArray &dictionary, const QByteArray &data,
+                     Identifying identifying = Identifying::Yes);
 
     QByteArray &out() { return out_; }
-    // Everything written so far, for the document's identifier.
-    const QByteArray &body() const { return out_; }
+    // The /ID of what has been written so far with `extra`: the same content
+    // gives the same identifier.
+    QByteArray identifier(const QByteArray &extra) const;
 
     // Ends the file; every reserved object must have been written.
     QByteArray finish(int catalog, int info, const QByteArray &documentId);
@@ -29,6 +35,7 @@ public:
 private:
     QByteArray out_;
     std::vector<qsizetype> offsets_; // of object n at n - 1; -1 until written
+    std::vector<std::pair<qsizetype, qsizetype>> unidentifying_; // start and size of data left out of the /ID
 };
 
 // "n 0 R"

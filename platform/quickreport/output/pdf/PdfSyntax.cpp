@@ -1,7 +1,6 @@
 #include "PdfSyntax.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace qr::pdf {
@@ -23,17 +22,33 @@ void appendNumber(QByteArray &out, double value)
 {
     // Readers take numbers far beyond any page, but not infinities or "-0".
     constexpr double limit = 1e9;
-    double rounded = std::round(std::clamp(value, -limit, limit) * 1000) / 1000;
-    if (rounded == 0 || std::isnan(rounded))
-        rounded = 0;
+    const double thousandths = std::round(std::clamp(value, -limit, limit) * 1000);
+    long long whole = std::isnan(thousandths) ? 0 : static_cast<long long>(thousandths);
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, 3);
-    char *end = result.ptr;
-    while (end[-1] == '0')
-        --end;
-    if (end[-1] == '.')
-        --end;
-    out.append(buffer, end - buffer);
+    char *end = buffer + sizeof buffer;
+    char *begin = end;
+    const bool negative = whole < 0;
+    whole = negative ? -whole : whole;
+    // The decimals without trailing zeros, then the integer part.
+    int decimals = int(whole % 1000);
+    whole /= 1000;
+    int places = 3;
+    while (decimals != 0 && decimals % 10 == 0) {
+        decimals /= 10;
+        --places;
+    }
+    if (decimals != 0) {
+        for (int n = 0; n < places; ++n, decimals /= 10)
+            *--begin = char('0' + decimals % 10);
+        *--begin = '.';
+    }
+    do {
+        *--begin = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative)
+        *--begin = '-';
+    out.append(begin, end - begin);
 }
 
 QByteArray textString(const QString &text)

@@ -9,7 +9,6 @@
 
 #include "platform/quickreport/PageLayout.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QPageSize>
 
@@ -68,7 +67,7 @@ QByteArray buildDocument(const PageLayout &layout, const QString &title)
         + QByteArray::number(paper.width()) + ' ' + QByteArray::number(paper.height())
         + "]/Resources " + reference(resources) + "/Contents ";
 
-    DocumentFonts fonts;
+    DocumentFonts fonts(layout.reportTemplate);
     TextShaper shaper;
     QByteArray kids;
     for (const Page &page : layout.pages) {
@@ -99,8 +98,7 @@ QByteArray buildDocument(const PageLayout &layout, const QString &title)
     writer.endObject();
 
     // Identified by what it shows, so that it does not change from run to run.
-    const QByteArray documentId =
-        QCryptographicHash::hash(writer.body() + title.toUtf8(), QCryptographicHash::Md5).toHex().toUpper();
+    const QByteArray documentId = writer.identifier(title.toUtf8());
     const int info = writer.reserve();
     writer.beginObject(info);
     writer.out().append("<</Title ").append(textString(title)).append("/Producer (").append(producer);

@@ -62,6 +62,18 @@ struct LineFace {
     }
 };
 
+struct ShapedTextKey {
+    FontSpec font;
+    QString text;
+
+    bool operator==(const ShapedTextKey &) const = default;
+};
+
+size_t qHash(const ShapedTextKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.font.family, key.font.pointSize, key.font.bold, key.text);
+}
+
 } // namespace
 
 TextShaper::TextShaper() : device_(1, 1, QImage::Format_ARGB32)
@@ -87,12 +99,8 @@ std::vector<GlyphRun> TextShaper::shape(const TextItem &item)
 
     // Bounded, so that a long batch of ever new texts does not grow it.
     constexpr qsizetype maximumTexts = 4096;
-    thread_local QHash<QString, std::vector<GlyphRun>> shapedTexts;
-    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4")
-                            .arg(item.font.family)
-                            .arg(item.font.pointSize)
-                            .arg(int(item.font.bold))
-                            .arg(item.text);
+    thread_local QHash<ShapedTextKey, std::vector<GlyphRun>> shapedTexts;
+    const ShapedTextKey key{item.font, item.text};
     auto shaped = shapedTexts.constFind(key);
     if (shaped == shapedTexts.cend()) {
         std::vector<GlyphRun> runs = shapeLine(item.text, font);

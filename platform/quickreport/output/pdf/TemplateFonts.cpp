@@ -1,0 +1,85 @@
+#include "TemplateFonts.h"
+
+#include "ShapedText.h"
+
+#include "platform/quickreport/ReportTemplate.h"
+
+#include <map>
+#include <mutex>
+
+namespace qr::pdf {
+
+namespace {
+
+// The texts every document of the template shows, with the fonts they are
+// shown in; digits too, as all documents show amounts and dates.
+std::vector<TextItem> fixedTexts(const ReportTemplate &reportTemplate)
+{
+    std::vector<TextItem> texts;
+    const auto add = [&texts](const QString &text, const FontSpec &font) {
+        TextItem item;
+        item.text = text;
+        item.font = font;
+        texts.push_back(std::move(item));
+    };
+    add(QStringLiteral("0123456789"), reportTemplate.font);
+    for (const auto &band : reportTemplate.bands) {
+        for (const auto &element : band->elements) {
+            if (const auto *label = dynamic_cast<const Label *>(element.get()))
+                add(label->caption, label->font);
+        }
+    }
+    return texts;
+}
+
+std::vector<TemplateFont> templateFontsOf(const ReportTemplate &reportTemplate)
+{
+    // Each face's glyphs with the character each is first drawn for.
+    std::map<const FontFace *, std::map<quint32, char32_t>> glyphsOfFace;
+    std::vector<const FontFace *> faces; // in order of first use
+    TextShaper shaper;
+    for (const TextItem &text : fixedTexts(reportTemplate)) {
+        for (const GlyphRun &run : shaper.shape(text)) {
+            auto [entry, isNew] = glyphsOfFace.try_emplace(run.face);
+            if (isNew)
+                faces.push_back(run.face);
+            for (const PlacedGlyph &glyph : run.glyphs) {
+                if (glyph.character != 0)
+                    entry->second.try_emplace(glyph.glyph, glyph.character);
+            }
+        }
+    }
+    std::vector<TemplateFont> fonts;
+    for (const FontFace *face : faces) {
+        const std::map<quint32, char32_t> &glyphs = glyphsOfFace[face];
+        if (!glyphs.empty())
+            fonts.push_back({face, {glyphs.begin(), glyphs.end()}, embeddedFont(*face, glyphs, Compression::Small)});
+    }
+    return fonts;
+}
+
+} // namespace
+
+bool TemplateFont::draws(const PlacedGlyph &glyph) const
+{
+    const auto found = characterOfGlyph.find(glyph.glyph);
+    return found != characterOfGlyph.end() && found->second == glyph.character;
+}
+
+const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate)
+{
+    static const std::vector<TemplateFont> none;
+    if (!reportTemplate)
+        return none;
+    // Made under the lock: a second thread waits for the first one's fonts
+    // rather than making its own.
+    static std::mutex mutex;
+    static std::map<std::shared_ptr<const ReportTemplate>, std::vector<TemplateFont>> fontsOfTemplate;
+    std::lock_guard lock(mutex);
+    auto found = fontsOfTemplate.find(reportTemplate);
+    if (found == fontsOfTemplate.end())
+        found = fontsOfTemplate.emplace(reportTemplate, templateFontsOf(*reportTemplate)).first;
+    return found->second;
+}
+
+} // namespace qr::pdf
