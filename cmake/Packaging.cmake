@@ -27,10 +27,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The shared libraries give most of the dependencies (Qt, with its display and
-# printing plugins, and CUPS); no library names the fonts the documents are
-# drawn with, nor Qt's own translations, which the print dialog uses.
+# printing plugins); no library names the fonts the documents are drawn with,
+# nor Qt's own translations, which the print dialog uses, nor libcups, which
+# the program opens when it first prints.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-gbsn00lp, fonts-noto-cjk, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-gbsn00lp, fonts-noto-cjk, libcups2, qt6-translations-l10n")
 # What the completion of the printer names runs, when it is there.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion, cups-client")
 

@@ -1,6 +1,6 @@
 #include "PrintDestination.h"
 
-#include <cups/cups.h>
+#include "CupsLibrary.h"
 
 namespace qr {
 
@@ -25,11 +25,11 @@ const char *sidesKeyword(JobOptions::Sides sides)
 int addJobOptions(const JobOptions &options, cups_option_t **cupsOptions)
 {
     const QByteArray copies = QByteArray::number(options.copies);
-    int count = cupsAddOption("media", "iso_a4_210x297mm", 0, cupsOptions);
-    count = cupsAddOption("copies", copies.constData(), count, cupsOptions);
-    count = cupsAddOption("sides", sidesKeyword(options.sides), count, cupsOptions);
+    int count = cups().cupsAddOption("media", "iso_a4_210x297mm", 0, cupsOptions);
+    count = cups().cupsAddOption("copies", copies.constData(), count, cupsOptions);
+    count = cups().cupsAddOption("sides", sidesKeyword(options.sides), count, cupsOptions);
     if (options.copies > 1)
-        count = cupsAddOption("multiple-document-handling",
+        count = cups().cupsAddOption("multiple-document-handling",
                               options.collateCopies ? "separate-documents-collated-copies"
                                                     : "separate-documents-uncollated-copies",
                               count, cupsOptions);
@@ -40,12 +40,12 @@ int addJobOptions(const JobOptions &options, cups_option_t **cupsOptions)
 
 void PrintDestination::DestinationDeleter::operator()(cups_dest_t *destination) const
 {
-    cupsFreeDests(1, destination);
+    cups().cupsFreeDests(1, destination);
 }
 
 void PrintDestination::DestinationDeleter::operator()(cups_dinfo_t *information) const
 {
-    cupsFreeDestInfo(information);
+    cups().cupsFreeDestInfo(information);
 }
 
 PrintDestination::PrintDestination(const QString &printerName, std::function<bool()> keepWaiting)
@@ -54,10 +54,10 @@ PrintDestination::PrintDestination(const QString &printerName, std::function<boo
     // A server that does not answer is said so before anything else.
     connection_.requireAnswer();
     const QByteArray name = printerName.toLocal8Bit();
-    destination_.reset(cupsGetNamedDest(connection_.http(), name.isEmpty() ? nullptr : name.constData(), nullptr));
+    destination_.reset(cups().cupsGetNamedDest(connection_.http(), name.isEmpty() ? nullptr : name.constData(), nullptr));
     if (destination_) {
         connection_.expectAnswer();
-        information_.reset(cupsCopyDestInfo(connection_.http(), destination_.get()));
+        information_.reset(cups().cupsCopyDestInfo(connection_.http(), destination_.get()));
     }
     if (!replied())
         throw connection_.unreachable();
@@ -81,9 +81,9 @@ int PrintDestination::submit(const QByteArray &pdf, const QString &title, const 
     const int optionCount = addJobOptions(jobOptions, &options);
     int jobId = 0;
     connection_.expectAnswer();
-    const ipp_status_t created = cupsCreateDestJob(connection_.http(), destination_.get(), information_.get(),
+    const ipp_status_t created = cups().cupsCreateDestJob(connection_.http(), destination_.get(), information_.get(),
                                                    &jobId, jobTitle.constData(), optionCount, options);
-    cupsFreeOptions(optionCount, options);
+    cups().cupsFreeOptions(optionCount, options);
     if (!replied())
         throw serverLost(0);
     if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId == 0)
@@ -96,24 +96,24 @@ void PrintDestination::send(int jobId, const QByteArray &title, const QByteArray
 {
     http_t *http = connection_.http();
     connection_.expectAnswer();
-    bool sent = cupsStartDestDocument(http, destination_.get(), information_.get(), jobId, title.constData(),
+    bool sent = cups().cupsStartDestDocument(http, destination_.get(), information_.get(), jobId, title.constData(),
                                       CUPS_FORMAT_PDF, 0, nullptr, 1)
                 == HTTP_STATUS_CONTINUE;
     for (qsizetype at = 0; sent && at < pdf.size(); at += SendPieceBytes) {
         connection_.expectAnswer();
-        sent = cupsWriteRequestData(http, pdf.constData() + at, size_t(qMin(SendPieceBytes, pdf.size() - at)))
+        sent = cups().cupsWriteRequestData(http, pdf.constData() + at, size_t(qMin(SendPieceBytes, pdf.size() - at)))
                == HTTP_STATUS_CONTINUE;
     }
     if (!replied())
         throw serverLost(jobId);
     connection_.expectAnswer();
-    const ipp_status_t finished = cupsFinishDestDocument(http, destination_.get(), information_.get());
+    const ipp_status_t finished = cups().cupsFinishDestDocument(http, destination_.get(), information_.get());
     if (!replied())
         throw serverLost(jobId);
     if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
         const QString reason = connection_.failure();
         connection_.expectAnswer();
-        cupsCancelDestJob(http, destination_.get(), jobId);
+        cups().cupsCancelDestJob(http, destination_.get(), jobId);
         throw notAccepted(reason);
     }
 }

@@ -1,8 +1,7 @@
 #include "PrintSystem.h"
 
+#include "CupsLibrary.h"
 #include "platform/Exception.h"
-
-#include <cups/cups.h>
 
 #include <cerrno>
 #include <cstring>
@@ -15,36 +14,36 @@ constexpr int ConnectTimeoutMs = 5000;
 // How often a waiting call looks at its deadline and asks whether to go on.
 constexpr double SilenceStepSeconds = 0.25;
 
-QString unreachableMessage(const QString &server, const QString &reason)
-{
-    return QStringLiteral("The print system cannot be reached (%1): %2").arg(server, reason);
-}
-
 QString serverName()
 {
-    const QString server = QString::fromLocal8Bit(cupsServer());
+    const QString server = QString::fromLocal8Bit(cups().cupsServer());
     return QStringLiteral("CUPS at %1")
-        .arg(server.startsWith(QLatin1Char('/')) ? server : QStringLiteral("%1:%2").arg(server).arg(ippPort()));
+        .arg(server.startsWith(QLatin1Char('/')) ? server : QStringLiteral("%1:%2").arg(server).arg(cups().ippPort()));
 }
 
 } // namespace
 
+Exception printSystemUnreachable(const QString &server, const QString &reason)
+{
+    return Exception(QStringLiteral("The print system cannot be reached (%1): %2").arg(server, reason));
+}
+
 PrintServerConnection::PrintServerConnection(std::function<bool()> keepWaiting)
     : keepWaiting_(std::move(keepWaiting)), server_(serverName())
 {
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectTimeoutMs,
+    http_ = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1, ConnectTimeoutMs,
                          nullptr);
     if (!http_)
-        throw Exception(unreachableMessage(server_, QStringLiteral("no connection")));
+        throw printSystemUnreachable(server_, QStringLiteral("no connection"));
     // Also bounds a send() that blocks on a full socket: libcups asks
     // onSilence whether to go on each time.
-    httpSetTimeout(http_, SilenceStepSeconds, &PrintServerConnection::onSilence, this);
+    cups().httpSetTimeout(http_, SilenceStepSeconds, &PrintServerConnection::onSilence, this);
     expectAnswer();
 }
 
 PrintServerConnection::~PrintServerConnection()
 {
-    httpClose(http_);
+    cups().httpClose(http_);
 }
 
 void PrintServerConnection::expectAnswer()
@@ -70,22 +69,22 @@ QString PrintServerConnection::failure() const
     case GivenUp::Stopped: return QStringLiteral("the run was stopped while waiting for it");
     case GivenUp::No: break;
     }
-    const int error = httpError(http_);
-    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString::fromUtf8(cupsLastErrorString());
+    const int error = cups().httpError(http_);
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString::fromUtf8(cups().cupsLastErrorString());
 }
 
 Exception PrintServerConnection::unreachable() const
 {
-    return Exception(unreachableMessage(server_, failure()));
+    return printSystemUnreachable(server_, failure());
 }
 
 void PrintServerConnection::requireAnswer()
 {
     expectAnswer();
-    ipp_t *answer = cupsDoRequest(http_, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    ipp_t *answer = cups().cupsDoRequest(http_, cups().ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
     if (!answer)
         throw unreachable();
-    ippDelete(answer);
+    cups().ippDelete(answer);
 }
 
 } // namespace qr

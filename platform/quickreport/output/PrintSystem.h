@@ -11,6 +11,9 @@ typedef struct _http_s http_t;
 
 namespace qr {
 
+// "The print system cannot be reached (server): reason".
+Exception printSystemUnreachable(const QString &server, const QString &reason);
+
 // A connection of its own to the CUPS server that printing would use
 // (CUPS_SERVER, client.conf or the local socket), on which no call waits
 // longer than its deadline: libcups on its own waits minutes for a server that

@@ -1,5 +1,6 @@
 #include "ReportPrinting.h"
 
+#include "CupsLibrary.h"
 #include "DisplayAvailability.h"
 #include "PdfExport.h"
 #include "PrintProgressWindow.h"
@@ -36,6 +37,11 @@ JobOptions::Sides sidesOf(QPrinter::DuplexMode duplex)
 }
 
 } // namespace
+
+void loadPrintSystem()
+{
+    cups();
+}
 
 void print(Report &report, const QString &printerName, const JobOptions &options)
 {

@@ -19,6 +19,11 @@ class Report;
 // until the job has been handed over.
 void print(Report &report, const QString &printerName = QString(), const JobOptions &options = {});
 
+// Opens what print() needs of the print system, as print() would on its
+// first call: a run that waits anyway can pay for it then. Its failure is an
+// Exception, the same print() would raise.
+void loadPrintSystem();
+
 // Sets up a printer as the carrier of the print dialog's settings for the
 // report: its paper in portrait, one copy on one side, named after the title.
 // Nothing is painted on it.
