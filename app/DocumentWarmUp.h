@@ -1,7 +1,13 @@
 #pragma once
 
-// Builds both documents without bill data into PDFs in memory and drops them.
-// Called while the start timer runs: the run's own build then finds the font
-// faces, the shaped captions and the PDF writer's fonts of each template
-// ready instead of paying for their first use. Reads no file.
-void warmUpDocumentOutput();
+#include "billdata/BillData.h"
+#include "reports/DocumentKind.h"
+#include "reports/ServiceContact.h"
+
+// Builds the document of these values into a PDF in memory and drops it.
+// Called while the start timer runs: the run's own build of the same document
+// then finds the font faces, the shapes of its texts and the PDF writer's
+// fonts of its template ready instead of paying for their first use. What
+// fails here (no report fonts, no memory) is an Exception: the run meets it
+// again and says so in its own words.
+void warmUpDocumentOutput(DocumentKind kind, BillData data, ServiceContact contact);

@@ -23,6 +23,15 @@
 namespace {
 constexpr int StartDelayMs = 100;
 
+enum class OutputMode { Print, Preview };
+
+OutputMode outputMode(const QStringList &billDataLines)
+{
+    return TextRules::trimmed(billDataLines.value(BillDataFile::OutputModeLine)) == QLatin1String("1")
+               ? OutputMode::Preview
+               : OutputMode::Print;
+}
+
 // Lets the end-to-end tests send a close request before the run starts.
 int startDelayMs()
 {
@@ -48,17 +57,27 @@ int SingleRun::exec(const CommandLine &commandLine, CloseSignals &closeSignals)
     // deleted the bill data file.
     QApplication::setQuitOnLastWindowClosed(false);
     SingleRun run(commandLine);
-    // Its timer is running: the first use of the fonts and the PDF engine is
-    // paid while the run waits for it. Short of memory it is left undone: the
-    // run then meets the shortage itself and says so.
-    try {
-        const DocumentRoom room;
-        warmUpDocumentOutput();
-    } catch (const Exception &) {
-    } catch (const std::bad_alloc &) {
-    }
+    run.warmUp();
     QObject::connect(&closeSignals, &CloseSignals::closeRequested, &run, &SingleRun::closeRequested);
     return QApplication::exec();
+}
+
+void SingleRun::warmUp() const
+{
+    // Whatever goes wrong is left undone here: the run meets it again and
+    // says so in its own words.
+    try {
+        const DocumentRoom room;
+        const QStringList lines = BillDataFile::load(commandLine_.dataFilePath);
+        const std::optional<DocumentKind> kind = documentKindOf(lines.value(BillDataFile::DocumentKindLine));
+        if (!kind)
+            return;
+        warmUpDocumentOutput(*kind, readBillData(lines, commandLine_.fieldSeparator, commandLine_.quoteMark),
+                             ServiceContactSettings::load());
+        if (commandLine_.pdfPath.isEmpty() && outputMode(lines) != OutputMode::Preview)
+            qr::loadPrintSystem();
+    } catch (const std::exception &) { // Exception, std::bad_alloc
+    }
 }
 
 void SingleRun::start()
@@ -112,8 +131,7 @@ void SingleRun::output(qr::Report &report)
         qr::exportToPdf(report, commandLine_.pdfPath);
         return;
     }
-    const QString outputMode = TextRules::trimmed(billDataLines_.value(BillDataFile::OutputModeLine));
-    if (outputMode == QLatin1String("1")) {
+    if (outputMode(billDataLines_) == OutputMode::Preview) {
         stage_ = Stage::Previewing;
         qr::preview(report);
     } else

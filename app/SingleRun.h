@@ -36,6 +36,11 @@ public:
     void closeRequested();
 
 private:
+    // Reads the bill data file and builds its document and PDF in memory, all
+    // thrown away, while the run waits for its timer: the run's own build then
+    // finds its fonts and shapes ready. Opens the print system's library for
+    // a run that prints. Keeps nothing, fails never.
+    void warmUp() const;
     void start();
     void run();
     void fail(const QString &message);

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QGuiApplication application(*argc, *argv);
     // Qt and fontconfig fill their font caches once, on first use; that is no
     // leak of a build.
-    warmUpDocumentOutput();
+    for (const DocumentKind kind : {DocumentKind::Statement, DocumentKind::Confirmation})
+        warmUpDocumentOutput(kind, BillData(), ServiceContact());
     return 0;
 }
 
