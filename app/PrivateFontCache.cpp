@@ -6,7 +6,9 @@
 #include <QXmlStreamWriter>
 
 #include <cerrno>
+#include <cstring>
 
+#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,16 +17,26 @@ namespace {
 const QString FolderPrefix = QStringLiteral("billprintqzmw-fonts-");
 
 // Folders left by runs killed outright (SIGKILL), told by the process id in
-// their names.
+// their names. Names are matched before anything is asked of a file: the
+// temporary folder may hold thousands, and this is paid before the run starts.
 void removeFoldersOfEndedRuns()
 {
-    const QDir temporary(QDir::tempPath());
-    for (const QFileInfo &folder : temporary.entryInfoList({FolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks)) {
+    const QString temporary = QDir::tempPath();
+    DIR *listing = ::opendir(QFile::encodeName(temporary).constData());
+    if (!listing)
+        return;
+    const QByteArray prefix = FolderPrefix.toLatin1();
+    while (const dirent *entry = ::readdir(listing)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), std::size_t(prefix.size())) != 0)
+            continue;
+        const QFileInfo folder(temporary + QLatin1Char('/') + QFile::decodeName(entry->d_name));
         bool valid = false;
         const qint64 pid = folder.fileName().mid(FolderPrefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&valid);
-        if (valid && folder.ownerId() == ::geteuid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        if (valid && folder.isDir() && !folder.isSymLink() && folder.ownerId() == ::geteuid()
+            && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
             QDir(folder.filePath()).removeRecursively();
     }
+    ::closedir(listing);
 }
 
 // This run's folder, named with its process id, once those of ended runs are gone.
@@ -76,4 +88,9 @@ PrivateFontCache::PrivateFontCache() : folder_(folderTemplate())
         || file.write(configuration(cacheFolder)) < 0 || !file.flush())
         return;
     qputenv("FONTCONFIG_FILE", QFile::encodeName(file.fileName()));
+}
+
+void PrivateFontCache::remove()
+{
+    folder_.remove();
 }

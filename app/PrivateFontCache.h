@@ -15,6 +15,10 @@ class PrivateFontCache {
 public:
     PrivateFontCache();
 
+    // Removes the folder now rather than at destruction, for a process that
+    // ends without destroying anything.
+    void remove();
+
     PrivateFontCache(const PrivateFontCache &) = delete;
     PrivateFontCache &operator=(const PrivateFontCache &) = delete;
 

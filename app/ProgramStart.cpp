@@ -9,10 +9,13 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <iostream>
 #include <new>
 
 #include <malloc.h>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,7 +42,20 @@ void reserveSmallerThreadStacks()
     pthread_attr_destroy(&attributes);
 }
 
-int startApplication(char *programPath, const std::function<int(CloseSignals &)> &run)
+// Ends the process once the run is over, its files written and closed and its
+// font cache removed, without taking Qt, fontconfig and some fifty libraries
+// apart object by object: that costs every run a few milliseconds for nothing
+// the kernel does not do at exit anyway.
+[[noreturn]] void endProcess(int status)
+{
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    ::_exit(status);
+}
+
+[[noreturn]] void runApplication(char *programPath, const std::function<int(CloseSignals &)> &run,
+                                 PrivateFontCache &fontCache)
 {
     // Qt reads options such as "-platform" from the arguments it is given, but
     // every argument belongs to the caller: arguments 2 and 3 may say anything.
@@ -51,12 +67,14 @@ int startApplication(char *programPath, const std::function<int(CloseSignals &)>
     QApplication::setApplicationName(QStringLiteral("单封打印"));
     const InterfaceTranslations translations(QLocale(), InterfaceTranslations::programFolder());
     CloseSignals closeSignals;
-    return run(closeSignals);
+    const int status = run(closeSignals);
+    fontCache.remove();
+    endProcess(status);
 }
 
 } // namespace
 
-int startProgram(char *programPath, const std::function<int(CloseSignals &)> &run)
+void startProgram(char *programPath, const std::function<int(CloseSignals &)> &run)
 {
     CloseSignals::catchEarly();
     installStartupNoteFilter();
@@ -64,10 +82,10 @@ int startProgram(char *programPath, const std::function<int(CloseSignals &)> &ru
     reserveSmallerThreadStacks();
     qr::chooseQtPlatformForDisplay();
     try {
-        const PrivateFontCache fontCache;
-        return startApplication(programPath, run);
+        PrivateFontCache fontCache;
+        runApplication(programPath, run, fontCache);
     } catch (const std::bad_alloc &) {
         ErrorBox::writeLine(QStringLiteral("Not enough memory to build the document."));
-        return 1;
     }
+    endProcess(1);
 }

@@ -12,8 +12,8 @@ class CloseSignals;
 // is given none of the caller's arguments, its title, the interface
 // translations and the close requests as a Qt signal.
 //
-// Runs `run` with all of that in place and returns its exit status. Short of
-// memory where the run cannot catch it (Qt's start-up, its event loop): "Not
-// enough memory to build the document." and status 1, the files not finished
-// kept.
-int startProgram(char *programPath, const std::function<int(CloseSignals &closeSignals)> &run);
+// Runs `run` with all of that in place and ends the process with its exit
+// status, without destroying what it set up. Short of memory where the run
+// cannot catch it (Qt's start-up, its event loop): "Not enough memory to build
+// the document." and status 1, the files not finished kept.
+[[noreturn]] void startProgram(char *programPath, const std::function<int(CloseSignals &closeSignals)> &run);

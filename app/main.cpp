@@ -14,7 +14,7 @@ int main(int argc, char **argv)
         const BatchOptions options = BatchOptions::parse(argc, argv);
         if (const std::optional<int> status = answerWithoutRunning(options, std::cout, std::cerr))
             return *status;
-        return startProgram(argv[0], [&options](CloseSignals &closeSignals) { return runBatch(options, closeSignals); });
+        startProgram(argv[0], [&options](CloseSignals &closeSignals) { return runBatch(options, closeSignals); });
     }
 
     const CommandLine commandLine = CommandLine::parse(argc, argv);
@@ -33,7 +33,7 @@ int main(int argc, char **argv)
     case CommandLine::Action::Run:
         break;
     }
-    return startProgram(argv[0], [&commandLine](CloseSignals &closeSignals) {
+    startProgram(argv[0], [&commandLine](CloseSignals &closeSignals) {
         return SingleRun::exec(commandLine, closeSignals);
     });
 }
