@@ -68,7 +68,7 @@ void SingleRun::warmUp() const
     // says so in its own words.
     try {
         const DocumentRoom room;
-        const QStringList lines = BillDataFile::load(commandLine_.dataFilePath);
+        const QStringList lines = BillDataFile::lookAt(commandLine_.dataFilePath);
         const std::optional<DocumentKind> kind = documentKindOf(lines.value(BillDataFile::DocumentKindLine));
         if (!kind)
             return;

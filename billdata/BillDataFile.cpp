@@ -102,6 +102,12 @@ QStringList load(const QByteArray &path)
     return load(file);
 }
 
+QStringList lookAt(const QByteArray &path)
+{
+    OpenedBillDataFile file(path, OpenedBillDataFile::Lock::None);
+    return load(file);
+}
+
 QStringList splitLines(const QByteArray &bytes)
 {
     LineCutter lines;

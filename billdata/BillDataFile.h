@@ -22,6 +22,9 @@ constexpr int FirstRecordLine = 4;
 QStringList load(OpenedBillDataFile &file);
 // The same for a file opened here (see OpenedBillDataFile), by the path's bytes.
 QStringList load(const QByteArray &path);
+// The same without taking the file's lock: a look ahead of a run, which
+// loads the file again, that leaves the file to whichever run holds it.
+QStringList lookAt(const QByteArray &path);
 
 // Line rules: a NUL byte ends the text; CR LF, a lone LF and a lone CR end a
 // line (LF CR is two line ends); an empty rest after the final line end is not

@@ -61,7 +61,7 @@ OpenedBillDataFile::Identity OpenedBillDataFile::identityOf(const struct stat &s
     return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
 }
 
-OpenedBillDataFile::OpenedBillDataFile(QByteArray path) : path_(std::move(path))
+OpenedBillDataFile::OpenedBillDataFile(QByteArray path, Lock lock) : path_(std::move(path)), lock_(lock)
 {
     const Exception cannotOpen(QStringLiteral("Cannot open file %1").arg(displayPath()));
     if (path_.isEmpty() || path_.contains('\0'))
@@ -77,6 +77,10 @@ OpenedBillDataFile::OpenedBillDataFile(QByteArray path) : path_(std::move(path))
     if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd_);
         throw cannotOpen;
+    }
+    if (lock_ == Lock::None) {
+        read_ = identityOf(status);
+        return;
     }
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
@@ -153,6 +157,8 @@ std::optional<QString> OpenedBillDataFile::deleteIfUnchanged()
         return std::nullopt;
     settled_ = true;
     const QString notDeleted = QStringLiteral("The file %1 was not deleted: %2").arg(displayPath());
+    if (lock_ == Lock::None)
+        return notDeleted.arg(QStringLiteral("it was opened without its lock"));
     const QString changed = QStringLiteral("it changed after it was read");
     struct stat named = {};
     if (::stat(path_.constData(), &named) != 0) {

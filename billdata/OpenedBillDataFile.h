@@ -18,13 +18,17 @@
 // no shared state: one instance per file, in any thread.
 class OpenedBillDataFile {
 public:
+    // Lock::None opens the file for a look at it only, which neither waits
+    // for nor keeps out a run that holds it, and which never deletes it.
+    enum class Lock { Exclusive, None };
+
     // Opens a regular file (or a symlink to one) and takes an exclusive lock
     // on it. Anything else (a device, a FIFO, a directory) is "Cannot open
     // file <path>", without reading from it; a file locked by another run is
     // "The file <path> is being printed by another run"; a path that no
     // longer names the file once it is locked (deleted or replaced meanwhile)
     // fails too. All are Exception.
-    explicit OpenedBillDataFile(QByteArray path);
+    explicit OpenedBillDataFile(QByteArray path, Lock lock = Lock::Exclusive);
     ~OpenedBillDataFile();
     OpenedBillDataFile(const OpenedBillDataFile &) = delete;
     OpenedBillDataFile &operator=(const OpenedBillDataFile &) = delete;
@@ -44,8 +48,9 @@ public:
 
     // Unlinks the path if it still names the file as it was read (device,
     // inode, size, modification time), and never a file put in its place
-    // meanwhile. Returns why it did not, as one line, or nothing when the file
-    // is gone. Only the first call does anything: its answer has been given.
+    // meanwhile; a file opened without its lock never. Returns why it did
+    // not, as one line, or nothing when the file is gone. Only the first call
+    // does anything: its answer has been given.
     std::optional<QString> deleteIfUnchanged();
 
 private:
@@ -59,6 +64,7 @@ private:
     static Identity identityOf(const struct stat &status);
 
     QByteArray path_;
+    Lock lock_;
     int fd_ = -1;
     Identity read_;
     bool changedWhileReading_ = false;

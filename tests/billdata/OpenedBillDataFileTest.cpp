@@ -123,6 +123,20 @@ TEST_F(OpenedBillDataFileTest, ASecondOpenFailsWhileTheFirstHoldsTheFile)
     EXPECT_TRUE(exists(bill));
 }
 
+TEST_F(OpenedBillDataFileTest, ALookAtAFileNeitherWaitsForItsLockNorTakesItNorDeletes)
+{
+    const QByteArray bill = write("bill.txt", "1\r\n");
+    {
+        OpenedBillDataFile held(bill);
+        EXPECT_EQ(BillDataFile::lookAt(bill), QStringList{u"1"_s});
+    }
+    OpenedBillDataFile look(bill, OpenedBillDataFile::Lock::None);
+    EXPECT_EQ(openFailure(bill), QString());
+    EXPECT_EQ(look.deleteIfUnchanged(),
+              u"The file "_s + QFile::decodeName(bill) + u" was not deleted: it was opened without its lock"_s);
+    EXPECT_TRUE(exists(bill));
+}
+
 TEST_F(OpenedBillDataFileTest, KeepsAFileThatChangedAfterItWasRead)
 {
     const QString changed = u" was not deleted: it changed after it was read"_s;
