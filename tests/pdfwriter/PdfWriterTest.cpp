@@ -140,6 +140,20 @@ TEST_F(PdfWriter, OtherTextGivesAnotherSubsetTagAndIdentifier)
     EXPECT_NE(tag.match(QString::fromLatin1(a)).captured(1), tag.match(QString::fromLatin1(b)).captured(1));
 }
 
+// Subsets of recent documents are kept for a document built again: documents
+// built in turn each get the glyphs of their own text.
+TEST_F(PdfWriter, DocumentsBuiltInTurnEachEmbedTheirOwnGlyphs)
+{
+    PageLayout other = sampleLayout();
+    std::get<TextItem>(other.pages[0].items.back()).text = QStringLiteral("李四 先生");
+    const QByteArray first = withoutCreationDate(pdf::buildDocument(sampleLayout(), QStringLiteral("t")));
+    for (int turn = 0; turn < 3; ++turn) {
+        const QString otherPath = written(pdf::buildDocument(other, QStringLiteral("t")), QStringLiteral("other.pdf"));
+        EXPECT_TRUE(pdfText(otherPath, PdfTextOrder::Content).contains(QStringLiteral("李四 先生")));
+        EXPECT_EQ(withoutCreationDate(pdf::buildDocument(sampleLayout(), QStringLiteral("t"))), first);
+    }
+}
+
 TEST_F(PdfWriter, EveryPageOfTheLayoutIsAPage)
 {
     PageLayout layout = sampleLayout();

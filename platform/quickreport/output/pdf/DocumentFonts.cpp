@@ -2,6 +2,7 @@
 
 #include "EmbeddedFont.h"
 #include "ObjectWriter.h"
+#include "RecentSubsets.h"
 #include "ShapedText.h"
 #include "TemplateFonts.h"
 
@@ -52,7 +53,7 @@ void DocumentFonts::write(ObjectWriter &writer) const
         if (font.templateFont)
             writeFont(writer, font.object, font.templateFont->font, true);
         else
-            writeFont(writer, font.object, embeddedFont(*font.face, font.characterOfGlyph, Compression::Fast), false);
+            writeFont(writer, font.object, recentOrNewSubset(*font.face, font.characterOfGlyph), false);
     }
 }
 
