@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QStringList>
 
+#include <cstring>
 #include <vector>
 
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,23 +46,33 @@ bool writeFile(const QByteArray &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// posix_spawn, as a calling system would start it: a fork() of this process,
+// with Qt and the benchmark library mapped, would add a few milliseconds of
+// page-table copying to every run measured.
 int startProgram(const QByteArrayList &arguments)
 {
     std::vector<const char *> argv = {BILLPRINT_BINARY};
     for (const QByteArray &argument : arguments)
         argv.push_back(argument.constData());
     argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        ::unsetenv("DISPLAY");
-        execv(BILLPRINT_BINARY, const_cast<char *const *>(argv.data()));
-        _exit(127);
+    std::vector<char *> environment;
+    for (char **variable = environ; *variable; ++variable) {
+        if (std::strncmp(*variable, "DISPLAY=", 8) != 0)
+            environment.push_back(*variable);
     }
+    environment.push_back(nullptr);
+    pid_t child = -1;
+    if (posix_spawn(&child, BILLPRINT_BINARY, nullptr, nullptr, const_cast<char *const *>(argv.data()),
+                    environment.data())
+        != 0)
+        return -1;
     return child;
 }
 
 ProgramExit waitForProgram(int pid)
 {
+    if (pid <= 0)
+        return {};
     int status = 0;
     rusage usage = {};
     wait4(pid, &status, 0, &usage);

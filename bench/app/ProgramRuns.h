@@ -20,6 +20,7 @@ struct ProgramExit {
 
 // Starts the program with `arguments`, without a display, and waits for it.
 ProgramExit runProgram(const QByteArrayList &arguments);
-// Starts it without waiting; wait with waitForProgram.
+// Starts it without waiting (-1: it could not be started); wait with
+// waitForProgram.
 int startProgram(const QByteArrayList &arguments);
 ProgramExit waitForProgram(int pid);
