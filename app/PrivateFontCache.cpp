@@ -82,10 +82,10 @@ PrivateFontCache::PrivateFontCache() : folder_(folderTemplate())
     // it stands: fontconfig then behaves as it does for any other program.
     if (!folder_.isValid())
         return;
-    const QString cacheFolder = folder_.filePath(QStringLiteral("cache"));
+    // The folder is the cache folder too: fontconfig's cache files have names
+    // of their own, and one folder less to make and remove shortens every run.
     QFile file(folder_.filePath(QStringLiteral("fonts.conf")));
-    if (!QDir().mkdir(cacheFolder) || !file.open(QIODevice::WriteOnly)
-        || file.write(configuration(cacheFolder)) < 0 || !file.flush())
+    if (!file.open(QIODevice::WriteOnly) || file.write(configuration(folder_.path())) < 0 || !file.flush())
         return;
     qputenv("FONTCONFIG_FILE", QFile::encodeName(file.fileName()));
 }

@@ -17,6 +17,9 @@
 
 #include <csignal>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const QString SeparatorComma = QStringLiteral("field separator,");
@@ -169,6 +172,36 @@ TEST_F(SingleRunTest, PdfOptionWritesTheDocumentInsteadOfPrinting)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(pdfText(pdf, PdfTextOrder::Layout).contains(QStringLiteral("2024-01-01至2024-06-30")));
     EXPECT_EQ(PrintQueue::completedJobCount(), jobsBefore);
+}
+
+// Each run keeps fontconfig's cache in a folder of its own under the
+// temporary folder; one killed outright leaves it behind for a later run.
+TEST_F(SingleRunTest, RunRemovesItsFontFolderAndThoseOfEndedRuns)
+{
+    const QString temporary = directory_.filePath(QStringLiteral("tmp"));
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_GT(ended, 0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const QString endedRun = QStringLiteral("billprintqzmw-fonts-%1-AbCdEf").arg(ended);
+    const QString liveRun = QStringLiteral("billprintqzmw-fonts-%1-GhIjKl").arg(getpid());
+    const QString other = QStringLiteral("billprintqzmw-other");
+    for (const QString &folder : {endedRun, liveRun, other})
+        ASSERT_TRUE(QDir().mkpath(temporary + u'/' + folder));
+    ASSERT_TRUE(QFile(temporary + u'/' + endedRun + QStringLiteral("/fonts.conf")).open(QIODevice::WriteOnly));
+    const QString path = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral("0")));
+
+    ProgramRun run = headless({path, SeparatorComma, QuoteDefault, QStringLiteral("--pdf"),
+                               directory_.filePath(QStringLiteral("out.pdf"))});
+    run.environment.insert(QStringLiteral("TMPDIR"), temporary);
+    run.run();
+
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    // Qt's own runtime folder, made there without XDG_RUNTIME_DIR, aside.
+    QStringList left = QDir(temporary).entryList({QStringLiteral("billprintqzmw-*")}, QDir::AllEntries | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left.join(u' ').toStdString(), QStringList({liveRun, other}).join(u' ').toStdString());
 }
 
 TEST_F(SingleRunTest, FormatArgumentsChooseSeparatorAndQuoteMark)
