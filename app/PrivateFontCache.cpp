@@ -92,5 +92,14 @@ PrivateFontCache::PrivateFontCache() : folder_(folderTemplate())
 
 void PrivateFontCache::remove()
 {
+    if (!folder_.isValid())
+        return;
+    // Mostly fontconfig wrote nothing, and the folder holds just the
+    // configuration: two calls, where removing a tree lists it first.
+    const QByteArray folder = QFile::encodeName(folder_.path());
+    if (::unlink((folder + "/fonts.conf").constData()) == 0 && ::rmdir(folder.constData()) == 0) {
+        folder_.setAutoRemove(false);
+        return;
+    }
     folder_.remove();
 }
