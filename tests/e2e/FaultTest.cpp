@@ -433,6 +433,39 @@ TEST_F(FaultTest, PrintSystemThatCannotBeReachedIsSaidSoInBoundedTime)
     }
 }
 
+// libcups is opened when the run prints, not at start-up: without a usable
+// one a run still writes its PDF, and a run that prints says what is missing.
+TEST_F(FaultTest, WithoutAUsableLibcupsPrintingFailsNamingItAndPdfsAreWritten)
+{
+    const QString libraries = directory_.filePath(QStringLiteral("lib"));
+    ASSERT_TRUE(QDir().mkpath(libraries));
+    QFile broken(libraries + QStringLiteral("/libcups.so.2"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly) && broken.write("not a library") > 0);
+    broken.close();
+
+    for (const bool toPdf : {true, false}) {
+        SCOPED_TRACE(toPdf ? "--pdf" : "print");
+        const QString input = statement();
+        ProgramRun run = headless(toPdf ? QStringList{input, SeparatorComma, QuoteDefault, QStringLiteral("--pdf"),
+                                                      pdfPath()}
+                                        : QStringList{input, SeparatorComma, QuoteDefault});
+        run.environment.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries);
+        run.run();
+
+        if (toPdf) {
+            EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+            EXPECT_TRUE(existsAt(pdfPath()));
+            EXPECT_FALSE(existsAt(input));
+        } else {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.lastErrorLine().startsWith(
+                QStringLiteral("The print system cannot be reached (libcups.so.2): %1").arg(broken.fileName())))
+                << run.lastErrorLine().toStdString();
+            EXPECT_TRUE(existsAt(input));
+        }
+    }
+}
+
 TEST_F(FaultTest, OutOfMemoryIsAMessageAndLosesNothing)
 {
     // A statement of some 4,000 rows, whose PDF takes the most memory of the run.
