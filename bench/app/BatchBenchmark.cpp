@@ -1,5 +1,6 @@
 // The batch mode as the operators run it at quarter end: a folder of statement
-// files (one- and two-page documents, alternating), the real binary, two
+// files (one- and two-page documents, alternating, each of an investor of its
+// own), the real binary, two
 // workers, PDF files. Documents per second and the peak resident memory of
 // the process; beside it the same documents made one process per file, two
 // processes at a time. The CPU time per document says what the machine could
@@ -27,13 +28,11 @@ QByteArray statementFile(const QTemporaryDir &directory, int index)
     return QFile::encodeName(directory.filePath(QStringLiteral("in/bill-%1.txt").arg(index, 5, 10, QLatin1Char('0'))));
 }
 
-// Writes the statement files, timed out.
+// Writes the statement files, each of an investor of its own, timed out.
 void writeStatements(const QTemporaryDir &directory, int count)
 {
-    static const QByteArray onePage = statementBillData(OnePageRows);
-    static const QByteArray twoPages = statementBillData(TwoPageRows);
     for (int i = 0; i < count; ++i)
-        writeFile(statementFile(directory, i), i % 2 == 0 ? onePage : twoPages);
+        writeFile(statementFile(directory, i), statementBillData(i % 2 == 0 ? OnePageRows : TwoPageRows, i));
 }
 
 struct Folders {

@@ -14,14 +14,42 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-QByteArray statementBillData(int transactionRows)
+namespace {
+
+// Investor `n`'s name and address, drawn from common family names, name
+// characters and places, so that the investors of a batch need the glyphs of
+// their own names as a real quarter end does.
+struct Investor {
+    QString name;
+    QString address;
+};
+
+Investor investor(int n)
 {
+    static const QString familyNames = QStringLiteral("王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董"
+                                                      "袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦方白邹孟熊秦");
+    static const QString givenNames = QStringLiteral("伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂英华建文辉玲"
+                                                     "红鑫斌宇浩凯健俊帆帅旭宁琳晨欣怡佳雪梅婷颖晓慧云峰亮");
+    static const QStringList places = {QStringLiteral("上海市浦东新区世纪大道"), QStringLiteral("北京市朝阳区建国路"),
+                                       QStringLiteral("广州市天河区天河路"), QStringLiteral("深圳市南山区科技园路"),
+                                       QStringLiteral("杭州市西湖区文三路"), QStringLiteral("成都市武侯区人民南路"),
+                                       QStringLiteral("武汉市江汉区解放大道"), QStringLiteral("南京市鼓楼区中山北路")};
+    const auto pick = [](const QString &from, int k) { return from.at(k % from.size()); };
+    const QString name = QString(pick(familyNames, n)) + pick(givenNames, n / 7 + 3) + pick(givenNames, n / 3 + 11);
+    return {name, places.at(n % places.size()) + QString::number(n % 997 + 1) + QStringLiteral("号")};
+}
+
+} // namespace
+
+QByteArray statementBillData(int transactionRows, int investorNumber)
+{
+    const Investor to = investor(investorNumber);
     QStringList header(16);
     header[0] = QStringLiteral("1");
-    header[3] = QStringLiteral("林小雨");
-    header[4] = QStringLiteral("上海市浦东新区世纪大道100号");
+    header[3] = to.name;
+    header[4] = to.address;
     header[5] = QStringLiteral("200120");
-    header[6] = QStringLiteral("林小雨");
+    header[6] = to.name;
     header[9] = QStringLiteral("XL0001234567");
     QStringList lines = {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("20240101"),
                          QStringLiteral("20240630"), record(header)};

@@ -6,8 +6,10 @@
 // What the whole-program benchmarks share: the bill data they feed the real
 // binary and a way to run it as the calling system does.
 
-// A statement's bill data file in code page 936 with `transactionRows` rows.
-QByteArray statementBillData(int transactionRows);
+// A statement's bill data file in code page 936 with `transactionRows` rows,
+// for investor number `investor`: each investor has a name and address of
+// their own.
+QByteArray statementBillData(int transactionRows, int investor = 0);
 
 // Writes `bytes` to `path`; false when it cannot.
 bool writeFile(const QByteArray &path, const QByteArray &bytes);
