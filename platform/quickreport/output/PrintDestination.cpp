@@ -30,9 +30,9 @@ int addJobOptions(const JobOptions &options, cups_option_t **cupsOptions)
     count = cups().cupsAddOption("sides", sidesKeyword(options.sides), count, cupsOptions);
     if (options.copies > 1)
         count = cups().cupsAddOption("multiple-document-handling",
-                              options.collateCopies ? "separate-documents-collated-copies"
-                                                    : "separate-documents-uncollated-copies",
-                              count, cupsOptions);
+                                     options.collateCopies ? "separate-documents-collated-copies"
+                                                           : "separate-documents-uncollated-copies",
+                                     count, cupsOptions);
     return count;
 }
 
@@ -54,7 +54,8 @@ PrintDestination::PrintDestination(const QString &printerName, std::function<boo
     // A server that does not answer is said so before anything else.
     connection_.requireAnswer();
     const QByteArray name = printerName.toLocal8Bit();
-    destination_.reset(cups().cupsGetNamedDest(connection_.http(), name.isEmpty() ? nullptr : name.constData(), nullptr));
+    destination_.reset(
+        cups().cupsGetNamedDest(connection_.http(), name.isEmpty() ? nullptr : name.constData(), nullptr));
     if (destination_) {
         connection_.expectAnswer();
         information_.reset(cups().cupsCopyDestInfo(connection_.http(), destination_.get()));
@@ -82,7 +83,7 @@ int PrintDestination::submit(const QByteArray &pdf, const QString &title, const 
     int jobId = 0;
     connection_.expectAnswer();
     const ipp_status_t created = cups().cupsCreateDestJob(connection_.http(), destination_.get(), information_.get(),
-                                                   &jobId, jobTitle.constData(), optionCount, options);
+                                                          &jobId, jobTitle.constData(), optionCount, options);
     cups().cupsFreeOptions(optionCount, options);
     if (!replied())
         throw serverLost(0);
@@ -97,11 +98,12 @@ void PrintDestination::send(int jobId, const QByteArray &title, const QByteArray
     http_t *http = connection_.http();
     connection_.expectAnswer();
     bool sent = cups().cupsStartDestDocument(http, destination_.get(), information_.get(), jobId, title.constData(),
-                                      CUPS_FORMAT_PDF, 0, nullptr, 1)
+                                             CUPS_FORMAT_PDF, 0, nullptr, 1)
                 == HTTP_STATUS_CONTINUE;
     for (qsizetype at = 0; sent && at < pdf.size(); at += SendPieceBytes) {
         connection_.expectAnswer();
-        sent = cups().cupsWriteRequestData(http, pdf.constData() + at, size_t(qMin(SendPieceBytes, pdf.size() - at)))
+        sent = cups().cupsWriteRequestData(http, pdf.constData() + at,
+                                           size_t(qMin(SendPieceBytes, pdf.size() - at)))
                == HTTP_STATUS_CONTINUE;
     }
     if (!replied())

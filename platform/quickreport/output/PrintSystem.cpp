@@ -18,7 +18,8 @@ QString serverName()
 {
     const QString server = QString::fromLocal8Bit(cups().cupsServer());
     return QStringLiteral("CUPS at %1")
-        .arg(server.startsWith(QLatin1Char('/')) ? server : QStringLiteral("%1:%2").arg(server).arg(cups().ippPort()));
+        .arg(server.startsWith(QLatin1Char('/')) ? server
+                                                 : QStringLiteral("%1:%2").arg(server).arg(cups().ippPort()));
 }
 
 } // namespace
@@ -31,8 +32,8 @@ Exception printSystemUnreachable(const QString &server, const QString &reason)
 PrintServerConnection::PrintServerConnection(std::function<bool()> keepWaiting)
     : keepWaiting_(std::move(keepWaiting)), server_(serverName())
 {
-    http_ = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1, ConnectTimeoutMs,
-                         nullptr);
+    http_ = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(),
+                                1, ConnectTimeoutMs, nullptr);
     if (!http_)
         throw printSystemUnreachable(server_, QStringLiteral("no connection"));
     // Also bounds a send() that blocks on a full socket: libcups asks
