@@ -1,10 +1,9 @@
 // The batch mode as the operators run it at quarter end: a folder of statement
 // files (one- and two-page documents, alternating, each of an investor of its
-// own), the real binary, two
-// workers, PDF files. Documents per second and the peak resident memory of
-// the process; beside it the same documents made one process per file, two
-// processes at a time. The CPU time per document says what the machine could
-// do when other work shares it.
+// own), the real binary, two workers, PDF files. Documents per second and the
+// peak resident memory of the process; beside it the same documents made one
+// process per file, two processes at a time. The CPU time per document says
+// what the machine could do when other work shares it.
 
 #include "ProgramRuns.h"
 
