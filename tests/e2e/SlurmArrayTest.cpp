@@ -212,4 +212,17 @@ TEST_F(SlurmArrayTest, TheArrayRunAgainFinishesExactlyWhatACancelledTaskLeft)
     EXPECT_EQ(filesIn(u"out"_s).size(), Inputs);
 }
 
+// What an operator copies is what the tests submit.
+TEST(SlurmRecipe, TheReadmeShowsTheScriptTheTestsSubmit)
+{
+    const QStringList readme = QString::fromUtf8(contentOf(QStringLiteral(BILLPRINT_README))).split(u'\n');
+    const qsizetype intro = readme.indexOf(u"The job-array script, `examples/slurm/billprint-shards.sbatch` (the tests"_s);
+    ASSERT_GE(intro, 0);
+    // The indented block after the introduction's blank line.
+    QString shown;
+    for (qsizetype i = intro + 3; i < readme.size() && (readme[i].isEmpty() || readme[i].startsWith(u"    "_s)); ++i)
+        shown += readme[i].mid(4) + u'\n';
+    EXPECT_EQ(shown.trimmed(), QString::fromUtf8(contentOf(QStringLiteral(BILLPRINT_SLURM_RECIPE))).trimmed());
+}
+
 } // namespace

@@ -14,27 +14,29 @@ TEST(BatchShard, Fnv1a64GivesThePublishedValues)
     EXPECT_EQ(fnv1a64("foobar"), 0x85944171f73967e8ULL);
 }
 
+// The README's table of names.
 TEST(BatchShard, AnInputGoesToTheShardOfItsBaseNameWithoutExtension)
 {
     const struct {
         QByteArray path;
-        int count;
-        int index; // the one shard of `count` that takes the path
+        int ofFour;         // the one shard of 4 that takes it
+        int ofTenThousand;  // and of 10000
     } cases[] = {
-        {"in/bill-0001.txt", 4, 0},
-        {"in/bill-0002.txt", 4, 1},
-        {"/elsewhere/bill-0002.dat", 4, 1}, // folder and extension do not count
-        {"bill-0002", 4, 1},
-        {"in/.profile", 4, 2},                   // a name that starts with its only dot is whole
-        {"in/a.b.txt", 10000, 1004},             // only the last extension goes
-        {"in/\xd5\xc5\xc8\xfd.txt", 10000, 5192}, // "张三" in code page 936: its bytes
-        {"in/a.txt", 10000, 1996},
-        {"in/a.txt", 1, 0},
+        {"in/bill-0001.txt", 0, 7376},
+        {"in/bill-0002.txt", 1, 2009},
+        {"/elsewhere/bill-0002.dat", 1, 2009}, // folder and extension do not count
+        {"bill-0002", 1, 2009},
+        {"in/.profile", 2, 2338},              // a name that starts with its only dot is whole
+        {"in/a.b.txt", 0, 1004},               // only the last extension goes
+        {"in/\xd5\xc5\xc8\xfd.txt", 0, 5192},  // "张三" in code page 936: its bytes
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.path.toStdString() + " of " + std::to_string(c.count));
-        for (int index = 0; index < c.count; ++index)
-            EXPECT_EQ(BatchShard({index, c.count}).takes(c.path), index == c.index) << index;
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_TRUE(BatchShard().takes(c.path)) << "the whole batch";
+        for (const auto &[count, taker] : {std::pair{4, c.ofFour}, std::pair{10000, c.ofTenThousand}}) {
+            for (int index = 0; index < count; ++index)
+                EXPECT_EQ(BatchShard({index, count}).takes(c.path), index == taker) << index << " of " << count;
+        }
     }
 }
 
