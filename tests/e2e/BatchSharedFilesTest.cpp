@@ -24,11 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString investor(int number)
-{
-    return u"投资人%1"_s.arg(number, 4, 10, QLatin1Char('0'));
-}
-
 QByteArray contentOf(const QString &path)
 {
     QFile file(path);

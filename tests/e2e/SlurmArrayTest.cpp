@@ -28,11 +28,6 @@ constexpr int Tasks = 4;
 constexpr int Inputs = 200;
 constexpr int JobTimeoutMs = 120000;
 
-QString investor(int number)
-{
-    return u"投资人%1"_s.arg(number, 4, 10, QLatin1Char('0'));
-}
-
 QString billName(int number)
 {
     return u"bill-%1"_s.arg(number, 4, 10, QLatin1Char('0'));
