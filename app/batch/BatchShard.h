@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <optional>
 
-// One of N shares of a batch (--shard K/N), so that N runs over one shared
-// folder or list split the work without talking to each other. An input
-// belongs to share K when the FNV-1a 64 hash of its base name without
-// extension, as bytes, is K modulo N: the same in every process and on every
-// machine (unlike qHash, which is seeded per process), and inputs that would
-// write the same PDF file ("a.txt", "a.dat") land in one share.
+// One of N shards of a batch (--shard K/N), so that N runs over one shared
+// folder or list split the work without talking to each other. An input is in
+// shard K when the FNV-1a 64 hash of its base name without extension, as
+// bytes, is K modulo N: the same in every process and on every machine
+// (unlike qHash, which is seeded per process), and inputs that would write
+// the same PDF file ("a.txt", "a.dat") are in one shard.
 struct BatchShard {
     static constexpr int MaxCount = 10000;
 
