@@ -14,7 +14,8 @@
 #                       clear of a Slurm of the machine's own on 6817)
 #
 # Without cgroups (proctrack/linuxproc, task/none) and without accounting. The
-# one node is this host by its name, with the CPUs and memory slurmd finds;
+# one node is this host by its name, reached at 127.0.0.1 whatever the name
+# resolves to, with the CPUs and memory slurmd finds;
 # each of its cores takes up to 4 jobs, so that the tasks of an array run side
 # by side even on a small machine.
 set -euo pipefail
@@ -59,7 +60,7 @@ write_slurm_config() {
   mkdir -p "$state_dir/state" "$state_dir/spool"
   cat >"$conf" <<CONF
 ClusterName=billprint
-SlurmctldHost=$host
+SlurmctldHost=$host(127.0.0.1)
 SlurmctldPort=$port
 SlurmdPort=$((port + 1))
 SlurmUser=root
@@ -82,7 +83,7 @@ MailProg=/bin/true
 SelectType=select/cons_tres
 SelectTypeParameters=CR_Core
 ReturnToService=2
-$node State=UNKNOWN
+$node NodeAddr=127.0.0.1 State=UNKNOWN
 PartitionName=billprint Nodes=$host Default=YES MaxTime=INFINITE State=UP OverSubscribe=FORCE:4
 CONF
 }
