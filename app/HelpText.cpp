@@ -7,7 +7,8 @@ const char *const Usage = "Usage: BillPrintQZMW FILE ARG2 ARG3 [--pdf PATH] [--p
                           "  or:  BillPrintQZMW --batch ARG2 ARG3 [BATCH OPTION]... [PATH]...\n"
                           "  or:  BillPrintQZMW --help | --batch --help | --version\n";
 const char *const BatchUsage = "Usage: BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME]\n"
-                               "         [--jobs N] [--report FILE] [--files-from LIST [--null]] [PATH]...\n";
+                               "         [--jobs N] [--report FILE] [--files-from LIST [--null]]\n"
+                               "         [--shard K/N] [PATH]...\n";
 
 const char *const SingleRun = R"help(
 Prints the document of one fund investor from the bill data file FILE (text
@@ -83,8 +84,11 @@ Batch mode:
   width (with TERM=dumb a plain line every few seconds or tenth of the batch;
   nothing when it is not a terminal); with a display, the printing-progress
   window shows the progress instead. At the end standard error gets the
-  summary ("N documents: D done, F failed, S skipped, E without a document")
-  and one "PATH: message" line per failed or skipped file.
+  summary ("N documents: D done, F failed, S skipped, E without a document",
+  and ", U duplicates" when there are any) and one "PATH: message" line per
+  failed, skipped or duplicate file. A file named again (also by another link)
+  is a duplicate of its first entry; a file another run holds is skipped
+  ("being printed by another run") and kept.
 
 Batch options:
   ARG2, ARG3            the field separator and the quote mark, as in a single
@@ -104,6 +108,10 @@ Batch options:
                         are sent in input order; a file marked for the preview
                         is skipped and kept
   --jobs N              worker threads, 1 to 64 (default: the number of cores)
+  --shard K/N           take only the inputs whose base name without extension,
+                        as bytes, hashes to K modulo N by FNV-1a 64
+                        (0 <= K < N <= 10000), so that N runs share one folder
+                        or list without doing a file twice
   --report FILE         write the report (see Report lines) to FILE
   --help                print this help
 
@@ -120,12 +128,13 @@ Report lines:
                         decoded as CP936, else written with \xNN escapes
   file_bytes            base64 of the name's bytes, only when the name is not
                         valid UTF-8
-  status                done, failed, skipped or no-document
+  status                done, failed, skipped, no-document or duplicate
   pages                 the document's page count
   output                the PDF path (readable as file is) or the CUPS job id
   output_bytes          base64 of the PDF path's bytes, only when the path is
                         not valid UTF-8
-  message               why the input failed, was skipped or was kept
+  message               why the input failed, was skipped or was kept; for a
+                        duplicate, the entry it repeats
 )help";
 
 const char *const SingleExitStatus = R"help(
@@ -142,9 +151,11 @@ Exit status:
 )help";
 
 const char *const BatchExitStatus = R"help(
-  In a batch: 0 when every input is done or names no document, 1 otherwise (a
-  failed or skipped input, a stopped batch), 2 for a bad command line, such as
-  --jobs outside 1 to 64 (nothing was read or deleted).
+  In a batch: 0 when every input is done, names no document, is a duplicate or
+  is held by another run, 1 otherwise (a failed input, one marked for the
+  preview while printing, a stopped batch), 2 for a bad command line, such as
+  --jobs outside 1 to 64 (nothing was read or deleted). A shard that gets no
+  input ends with "0 documents" and status 0.
 )help";
 
 const char *const SingleSignals = R"help(
@@ -222,6 +233,10 @@ const char *const BatchExamples = R"help(
   A long list, printed through a CUPS class:
 
   $ find /data/bills -name '*.txt' -print0 | BillPrintQZMW --batch "field separator," "quote mark is:@" --printer MailRoom --files-from - --null
+
+  Shard 2 of 4 of a shared folder, as task 2 of a Slurm job array of 4 runs it:
+
+  $ BillPrintQZMW --batch "field separator," "quote mark is:@" --shard 2/4 --pdf-dir /shared/pdf --report /shared/reports/run-2.jsonl /shared/bills
 )help";
 
 QString text(const char *part)

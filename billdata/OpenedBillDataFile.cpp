@@ -86,7 +86,7 @@ OpenedBillDataFile::OpenedBillDataFile(QByteArray path, Lock lock) : path_(std::
         const int error = errno;
         ::close(fd_);
         if (error == EWOULDBLOCK)
-            throw Exception(QStringLiteral("The file %1 is being printed by another run").arg(displayPath()));
+            throw FileHeldByAnotherRun(QStringLiteral("The file %1 is being printed by another run").arg(displayPath()));
         throw cannotOpen;
     }
     // Another run may have taken the lock first, printed the file and deleted

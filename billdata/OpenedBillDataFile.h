@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Exception.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -8,6 +10,12 @@
 #include <optional>
 
 #include <sys/types.h>
+
+// Another run holds the file's lock: it is printing the file.
+class FileHeldByAnotherRun : public Exception {
+public:
+    using Exception::Exception;
+};
 
 // A bill data file held open, and locked, from reading to deleting, so that
 // the run deletes only the file it read: not one put in its place, not one
@@ -25,9 +33,9 @@ public:
     // Opens a regular file (or a symlink to one) and takes an exclusive lock
     // on it. Anything else (a device, a FIFO, a directory) is "Cannot open
     // file <path>", without reading from it; a file locked by another run is
-    // "The file <path> is being printed by another run"; a path that no
-    // longer names the file once it is locked (deleted or replaced meanwhile)
-    // fails too. All are Exception.
+    // "The file <path> is being printed by another run" (FileHeldByAnotherRun);
+    // a path that no longer names the file once it is locked (deleted or
+    // replaced meanwhile) fails too. All are Exception.
     explicit OpenedBillDataFile(QByteArray path, Lock lock = Lock::Exclusive);
     ~OpenedBillDataFile();
     OpenedBillDataFile(const OpenedBillDataFile &) = delete;

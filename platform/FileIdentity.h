@@ -12,7 +12,7 @@ struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
 
-    bool operator==(const FileIdentity &) const = default;
+    auto operator<=>(const FileIdentity &) const = default;
 
     static FileIdentity of(const struct stat &status) { return {status.st_dev, status.st_ino}; }
 

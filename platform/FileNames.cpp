@@ -71,4 +71,11 @@ QByteArray lastComponentOf(const QByteArray &path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
+QByteArray baseNameWithoutExtensionOf(const QByteArray &path)
+{
+    const QByteArray name = lastComponentOf(path);
+    const qsizetype dot = name.lastIndexOf('.');
+    return dot > 0 ? name.left(dot) : name;
+}
+
 } // namespace FileNames

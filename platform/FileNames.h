@@ -19,5 +19,8 @@ QString readable(QByteArrayView name);
 // The folder part of a path ("." when there is none) and the last component.
 QByteArray folderOf(const QByteArray &path);
 QByteArray lastComponentOf(const QByteArray &path);
+// The last component without its last extension ("a.b.txt" gives "a.b"); a
+// name whose only dot starts it (".profile") is kept whole.
+QByteArray baseNameWithoutExtensionOf(const QByteArray &path);
 
 } // namespace FileNames

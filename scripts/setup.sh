@@ -29,6 +29,8 @@ packages=(
   locales
   # fault tests hold one system call of the program (strace -e inject)
   strace
+  # a Slurm cluster of this one machine runs the README's job-array recipe
+  slurm-wlm munge
 )
 
 if [ "$(id -u)" -ne 0 ]; then

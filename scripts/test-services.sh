@@ -25,8 +25,9 @@ state_dir=${BILLPRINT_SERVICES_DIR:-/tmp/billprint-test-services}
 display_number=${BILLPRINT_TEST_DISPLAY_NUMBER:-99}
 output_dir=$state_dir/output
 
-log() { echo "test-services: $*" >&2; }
-die() { log "$*"; exit 1; }
+service_name=test-services
+# shellcheck source=scripts/service-processes.sh
+source "$(dirname "$0")/service-processes.sh"
 
 socket_of() { echo "$state_dir/cups-$1/cups.sock"; }
 
@@ -36,19 +37,6 @@ export DISPLAY=:$display_number
 export CUPS_SERVER=$(socket_of main)
 export BILLPRINT_TEST_CUPS_NO_DEFAULT=$(socket_of no-default)
 EOF
-}
-
-is_running() { # pidfile
-  [ -f "$1" ] && kill -0 "$(cat "$1")" 2>/dev/null
-}
-
-wait_until() { # description, command...
-  local description=$1; shift
-  for _ in $(seq 1 100); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  die "$description did not come up in time"
 }
 
 cups_running() { # socket
@@ -155,22 +143,6 @@ start_xvfb() {
   echo $! >"$pidfile"
   wait_until "Xvfb" xdpyinfo -display ":$display_number"
   log "Xvfb running on :$display_number, pid $(cat "$pidfile")"
-}
-
-stop_pid() { # pidfile, name
-  local pidfile=$1 pid
-  [ -f "$pidfile" ] || return 0
-  pid=$(cat "$pidfile")
-  if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    for _ in $(seq 1 50); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
-    log "$2 stopped (pid $pid)"
-  fi
-  rm -f "$pidfile"
 }
 
 [ "$(id -u)" -eq 0 ] || die "run as root (cupsd needs it)"

@@ -13,4 +13,7 @@ struct BatchInput {
     // Why the input is failed without being read (its PDF name is taken, it
     // is the list of the batch, ...).
     QString refusal;
+    // An earlier input that is this very file (the same path again, a hard
+    // link, a symlink): this one is a duplicate, and is not read.
+    QByteArray duplicateOf = {};
 };

@@ -13,8 +13,8 @@ namespace {
 // time, in input order.
 constexpr int MaxJobs = 64;
 
-constexpr std::array<const char *, 5> ValueOptions = {"--pdf-dir", "--printer", "--jobs", "--report",
-                                                      "--files-from"};
+constexpr std::array<const char *, 6> ValueOptions = {"--pdf-dir", "--printer", "--jobs", "--report",
+                                                      "--files-from", "--shard"};
 
 bool isOption(const QByteArray &argument)
 {
@@ -57,6 +57,7 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
 
     QByteArray jobs;
     QByteArray printer;
+    QByteArray shard;
     for (int i = 4; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (!isOption(argument)) {
@@ -79,6 +80,7 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
                              : argument == "--printer"  ? printer
                              : argument == "--jobs"     ? jobs
                              : argument == "--report"   ? options.reportPath
+                             : argument == "--shard"    ? shard
                                                         : options.filesFrom;
         if (!target.isEmpty())
             return reject(QStringLiteral("Option %1 is given twice").arg(name));
@@ -99,6 +101,13 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
         options.jobs = jobs.toInt(&ok);
         if (!ok || options.jobs < 1 || options.jobs > MaxJobs)
             return reject(QStringLiteral("--jobs needs a whole number from 1 to %1").arg(MaxJobs));
+    }
+    if (!shard.isEmpty()) {
+        const std::optional<BatchShard> parsed = BatchShard::parse(shard);
+        if (!parsed)
+            return reject(QStringLiteral("--shard needs K/N, whole numbers with 0 <= K < N <= %1")
+                              .arg(BatchShard::MaxCount));
+        options.shard = *parsed;
     }
     return options;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BatchShard.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
@@ -7,7 +9,7 @@
 // The command line of a batch:
 //
 //   BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME] [--jobs N]
-//                 [--report FILE] [--files-from LIST] [--null] [PATH...]
+//                 [--report FILE] [--files-from LIST] [--null] [--shard K/N] [PATH...]
 //   BillPrintQZMW --batch --help
 //
 // ARG2 and ARG3 follow the rules of a single run. Paths are kept as the bytes
@@ -21,6 +23,7 @@ struct BatchOptions {
     QByteArray reportPath;   // empty: no report file
     QByteArray filesFrom;    // "-" is standard input
     bool nullSeparated = false; // --null: the list's paths end with NUL bytes, not lines
+    BatchShard shard;           // the inputs this run takes of all it is given
     QByteArrayList paths;
 
     bool showHelp = false; // --batch --help

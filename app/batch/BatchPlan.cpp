@@ -6,17 +6,10 @@
 
 #include <QSet>
 
+#include <map>
 #include <optional>
 
 namespace {
-
-// The base name without its last extension; the name's own bytes.
-QByteArray baseNameOf(const QByteArray &path)
-{
-    const QByteArray name = FileNames::lastComponentOf(path);
-    const qsizetype dot = name.lastIndexOf('.');
-    return dot > 0 ? name.left(dot) : name;
-}
 
 // Where a name is or will be: its folder as a file, and the name in it. A
 // place without a folder is nowhere, and no other place.
@@ -58,14 +51,20 @@ std::vector<BatchInput> planBatch(std::vector<BatchInput> inputs, const OutputFo
 
     std::vector<std::optional<FileIdentity>> files;
     files.reserve(inputs.size());
+    std::map<FileIdentity, std::size_t> firstInputOf;
     for (BatchInput &input : inputs) {
         files.push_back(input.refusal.isEmpty() ? FileIdentity::at(input.path) : std::nullopt);
         if (!files.back())
             continue;
         if (files.back() == report)
             throw BatchConflict(QStringLiteral("The report %1 is the input %2").arg(shown(reportPath), shown(input.path)));
-        if (files.back() == list)
+        if (files.back() == list) {
             input.refusal = QStringLiteral("it is the list of inputs of this batch");
+            continue;
+        }
+        const auto [first, isFirst] = firstInputOf.try_emplace(*files.back(), files.size() - 1);
+        if (!isFirst)
+            input.duplicateOf = inputs[first->second].path;
     }
     if (!pdfFolder)
         return inputs;
@@ -74,14 +73,14 @@ std::vector<BatchInput> planBatch(std::vector<BatchInput> inputs, const OutputFo
     QSet<QByteArray> claimed;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         BatchInput &input = inputs[i];
-        input.pdfName = baseNameOf(input.path) + ".pdf";
+        input.pdfName = FileNames::baseNameWithoutExtensionOf(input.path) + ".pdf";
         input.pdfPath = pdfFolder->pathOf(input.pdfName);
         const std::optional<struct stat> entry = pdfFolder->entryAt(input.pdfName);
         const std::optional<FileIdentity> output = entry ? std::optional(FileIdentity::of(*entry)) : std::nullopt;
         if (reportPlace == Place{folder, input.pdfName} || (output && output == report))
             throw BatchConflict(QStringLiteral("The report %1 is the PDF file of %2")
                                     .arg(shown(reportPath), shown(input.path)));
-        if (!input.refusal.isEmpty())
+        if (!input.refusal.isEmpty() || !input.duplicateOf.isEmpty())
             continue;
         if (claimed.contains(input.pdfName)) {
             input.refusal = QStringLiteral("%1 is written from an earlier input of this batch").arg(shown(input.pdfPath));

@@ -34,7 +34,8 @@ void requireUsableReport(const QByteArray &reportPath);
 // own bytes; the first input to claim a name keeps it and a later one with
 // the same name is refused, so that a run never writes over a PDF it wrote
 // itself. Nor over one of its inputs or its list: that input is refused too.
-// Printing, every document goes to the printer.
+// Printing, every document goes to the printer. An input that is the same
+// file as an earlier one is marked as its duplicate.
 //
 // Inputs, report, list and PDF files are compared as files (device and
 // inode), and the report also by where it will be made: a report that is an

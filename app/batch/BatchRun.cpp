@@ -35,8 +35,8 @@ void writeLine(const QString &line)
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
-// The inputs of the command line, then of the list; the report and the list
-// are not taken from a folder.
+// The inputs of the command line, then of the list, of this run's shard; the
+// report and the list are not taken from a folder.
 std::vector<BatchInput> inputsOf(const BatchOptions &options)
 {
     std::vector<BatchInput> entries = BatchInputs::fromPaths(options.paths);
@@ -51,7 +51,9 @@ std::vector<BatchInput> inputsOf(const BatchOptions &options)
         if (const std::optional<FileIdentity> file = path == "-" ? std::nullopt : FileIdentity::at(path))
             leftOut.push_back(*file);
     }
-    return BatchInputs::expand(entries, leftOut);
+    std::vector<BatchInput> inputs = BatchInputs::expand(entries, leftOut);
+    std::erase_if(inputs, [&options](const BatchInput &input) { return !options.shard.takes(input.path); });
+    return inputs;
 }
 
 // The PDF folder, opened once for the whole run.

@@ -31,15 +31,19 @@ double BatchTally::rate() const
 
 bool BatchTally::allDone() const
 {
-    return of(Status::Done) + of(Status::NoDocument) == total_;
+    return of(Status::Done) + of(Status::NoDocument) + of(Status::Duplicate) + of(Status::HeldByAnotherRun)
+           == total_;
 }
 
 QString BatchTally::summary() const
 {
-    return QStringLiteral("%1 documents: %2 done, %3 failed, %4 skipped, %5 without a document")
-        .arg(total_)
-        .arg(of(Status::Done))
-        .arg(of(Status::Failed))
-        .arg(of(Status::Skipped))
-        .arg(of(Status::NoDocument));
+    const QString summary = QStringLiteral("%1 documents: %2 done, %3 failed, %4 skipped, %5 without a document")
+                                .arg(total_)
+                                .arg(of(Status::Done))
+                                .arg(of(Status::Failed))
+                                .arg(of(Status::Skipped) + of(Status::HeldByAnotherRun))
+                                .arg(of(Status::NoDocument));
+    if (of(Status::Duplicate) == 0)
+        return summary;
+    return summary + QStringLiteral(", %1 duplicates").arg(of(Status::Duplicate));
 }

@@ -21,20 +21,22 @@ public:
     std::size_t failed() const { return of(DocumentOutcome::Status::Failed); }
     // Documents finished per second since the batch started.
     double rate() const;
-    // Every input done or naming no document: the batch succeeded.
+    // Every input done, naming no document, a duplicate of an earlier one or
+    // held by another run, which prints it: the batch succeeded.
     bool allDone() const;
 
-    // "N documents: D done, F failed, S skipped, E without a document"
+    // "N documents: D done, F failed, S skipped, E without a document", and
+    // ", U duplicates" when there are any.
     QString summary() const;
-    // "PATH: message" for each failed or skipped input, and for a file that was
-    // kept although its document was done; in input order.
+    // "PATH: message" for each failed, skipped or duplicate input, and for a
+    // file that was kept although its document was done; in input order.
     const QStringList &problems() const { return problems_; }
 
 private:
     std::size_t of(DocumentOutcome::Status status) const { return counts_[std::size_t(status)]; }
 
     std::size_t total_;
-    std::array<std::size_t, 4> counts_ = {};
+    std::array<std::size_t, 6> counts_ = {};
     QStringList problems_;
     QElapsedTimer clock_;
 };

@@ -23,6 +23,9 @@ DocumentOutcome DocumentBuilder::build(const BatchInput &input)
     DocumentOutcome outcome;
     try {
         buildInto(input, outcome);
+    } catch (const FileHeldByAnotherRun &) {
+        outcome.status = DocumentOutcome::Status::HeldByAnotherRun;
+        outcome.message = QStringLiteral("being printed by another run");
     } catch (const Exception &error) {
         outcome.status = DocumentOutcome::Status::Failed;
         outcome.message = error.message();
@@ -42,6 +45,12 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
 {
     if (!input.refusal.isEmpty())
         throw Exception(input.refusal);
+    if (!input.duplicateOf.isEmpty()) {
+        outcome.status = DocumentOutcome::Status::Duplicate;
+        outcome.message = QStringLiteral("the same file as %1 earlier in this batch")
+                              .arg(FileNames::readable(input.duplicateOf));
+        return;
+    }
     outcome.file = std::make_unique<OpenedBillDataFile>(input.path);
     // Looked at again now that the file is open: the plan saw the folder
     // some time ago.

@@ -9,14 +9,21 @@
 
 // What became of one input, from its build to the line in the report.
 struct DocumentOutcome {
-    enum class Status { Done, Failed, Skipped, NoDocument };
+    enum class Status {
+        Done,
+        Failed,
+        Skipped,          // marked for the preview: kept, and the batch fails
+        NoDocument,
+        Duplicate,        // the same file as an earlier input, which stands for it
+        HeldByAnotherRun, // reported skipped: that run prints it, this one has not failed
+    };
 
     Status status = Status::Failed;
     int pages = 0;
     // Where the document went: the PDF file, or the print job once CUPS has taken it.
     QByteArray pdfPath;
     int jobId = 0;
-    // Why an input failed or was skipped.
+    // Why an input failed, was skipped or is a duplicate.
     QString message;
     // The bill data file is gone: its document exists, or it named none.
     bool fileDeleted = false;

@@ -20,8 +20,10 @@ QString statusName(DocumentOutcome::Status status)
     switch (status) {
     case DocumentOutcome::Status::Done: return QStringLiteral("done");
     case DocumentOutcome::Status::Failed: return QStringLiteral("failed");
-    case DocumentOutcome::Status::Skipped: return QStringLiteral("skipped");
+    case DocumentOutcome::Status::Skipped:
+    case DocumentOutcome::Status::HeldByAnotherRun: return QStringLiteral("skipped");
     case DocumentOutcome::Status::NoDocument: return QStringLiteral("no-document");
+    case DocumentOutcome::Status::Duplicate: return QStringLiteral("duplicate");
     }
     return {};
 }

@@ -8,9 +8,10 @@
 // The --report file: one JSON object a line, one line per input in input
 // order, each written out as soon as its input is finished, so that a run that
 // is stopped leaves a report of what it did.
-//   {"file": PATH, "status": "done" | "failed" | "skipped" | "no-document",
+//   {"file": PATH, "status": "done" | "failed" | "skipped" | "no-document" | "duplicate",
 //    "pages": N, "output": PDF PATH or CUPS JOB ID, "message": WHY}
-// "output" only for a done input, "message" only for a failed or skipped one.
+// "output" only for a done input, "message" only for a failed, skipped or
+// duplicate one.
 // Paths are given readable (FileNames::readable); a path that is not UTF-8
 // also as its exact bytes in base64, "file_bytes" and "output_bytes".
 class ReportLines {

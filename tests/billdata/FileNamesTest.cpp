@@ -29,21 +29,26 @@ TEST(FileNames, ReadableFormIsUtf8ElseCodePage936ElseEscaped)
     }
 }
 
-TEST(FileNames, FolderAndLastComponent)
+TEST(FileNames, FolderLastComponentAndBaseName)
 {
     const struct {
         QByteArray path;
         QByteArray folder;
         QByteArray last;
+        QByteArray base;
     } cases[] = {
-        {"bill.txt", ".", "bill.txt"},
-        {"/bill.txt", "/", "bill.txt"},
-        {"in/\xd5\xc5.txt", "in", "\xd5\xc5.txt"},
-        {"/a/b/c.pdf", "/a/b", "c.pdf"},
+        {"bill.txt", ".", "bill.txt", "bill"},
+        {"/bill.txt", "/", "bill.txt", "bill"},
+        {"in/\xd5\xc5.txt", "in", "\xd5\xc5.txt", "\xd5\xc5"},
+        {"/a/b/c.pdf", "/a/b", "c.pdf", "c"},
+        {"in.d/a.b.txt", "in.d", "a.b.txt", "a.b"},
+        {"in.d/plain", "in.d", "plain", "plain"},
+        {"in/.profile", "in", ".profile", ".profile"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(FileNames::folderOf(c.path), c.folder) << c.path.constData();
         EXPECT_EQ(FileNames::lastComponentOf(c.path), c.last) << c.path.constData();
+        EXPECT_EQ(FileNames::baseNameWithoutExtensionOf(c.path), c.base) << c.path.constData();
     }
 }
 

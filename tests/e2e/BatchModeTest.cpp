@@ -23,11 +23,6 @@ namespace {
 const QString SeparatorComma = QStringLiteral("field separator,");
 const QString QuoteDefault = QStringLiteral("quote mark is:@");
 
-QString investor(int number)
-{
-    return QStringLiteral("投资人%1").arg(number, 4, 10, QLatin1Char('0'));
-}
-
 QList<QJsonObject> reportLines(const QString &path)
 {
     QFile file(path);

@@ -5,6 +5,11 @@
 
 #include <QFile>
 
+QString investor(int number)
+{
+    return QStringLiteral("投资人%1").arg(number, 4, 10, QLatin1Char('0'));
+}
+
 QStringList headerFields(const QString &investorName)
 {
     return {QStringLiteral("1"), {}, {}, investorName, QStringLiteral("上海市 浦东新区 世纪大道 100 号"),

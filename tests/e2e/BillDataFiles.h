@@ -6,6 +6,9 @@
 // Small bill data files as the calling system writes them, for the runs of the
 // real program.
 
+// "投资人0001" for 1: a name of investor `number` of its own.
+QString investor(int number);
+
 QStringList headerFields(const QString &investorName = QStringLiteral("林小雨"));
 QStringList transactionFields();
 

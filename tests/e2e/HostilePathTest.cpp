@@ -287,8 +287,8 @@ TEST_F(HostilePathTest, AReportOrListInAnInputFolderIsNotTakenAsInput)
     const ProgramRun run = batch({u"--pdf-dir"_s, text(path("out")), u"--report"_s, text(path("in/report.jsonl")),
                                   u"--files-from"_s, text(list), text(path("in"))});
 
-    // The input is named twice: the second time its PDF name is taken.
-    EXPECT_EQ(run.exitCode, 1) << run.standardError.toStdString();
+    // The input is named twice: the second time it is a duplicate.
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     EXPECT_EQ(namesIn(path("in")), (QByteArrayList{"list.txt", "report.jsonl"}));
     EXPECT_EQ(contentOf(list), input + '\n');
     const QList<QJsonObject> lines = reportLines(path("in/report.jsonl"));
@@ -296,7 +296,7 @@ TEST_F(HostilePathTest, AReportOrListInAnInputFolderIsNotTakenAsInput)
     EXPECT_EQ(lines[0][u"file"_s].toString(), text(input));
     EXPECT_EQ(lines[0][u"status"_s].toString(), u"done"_s);
     EXPECT_EQ(lines[1][u"file"_s].toString(), text(input));
-    EXPECT_EQ(lines[1][u"status"_s].toString(), u"failed"_s);
+    EXPECT_EQ(lines[1][u"status"_s].toString(), u"duplicate"_s);
 }
 
 TEST_F(HostilePathTest, ASymlinkWhereThePdfGoesIsRefusedAndNeverFollowed)

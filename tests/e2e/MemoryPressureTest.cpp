@@ -28,11 +28,6 @@ constexpr int BatchSize = 24;
 // Megabytes of address space in which a batch of two workers does all its work.
 constexpr int RoomForEverything = 400;
 
-QString investor(int number)
-{
-    return QStringLiteral("投资人%1").arg(number, 4, 10, QLatin1Char('0'));
-}
-
 // Every file of a folder with a digest of its bytes.
 QStringList snapshot(const QString &folder)
 {

@@ -56,6 +56,7 @@ TEST(BatchOptions, UsageErrorsEndWithStatus2AndTheUsageBeforeAnythingRuns)
         {{"--batch", "s", "q", "--colour", "in"}, "Unknown option: --colour"},
         {{"--batch", "--pdf-dir", "out", "in"}, "The format arguments are missing before --pdf-dir"},
         {{"--batch", "s", "q", "--jobs", "0", "in"}, "--jobs needs a whole number from 1 to 64"},
+        {{"--batch", "s", "q", "--shard", "4/4", "in"}, "--shard needs K/N, whole numbers with 0 <= K < N <= 10000"},
         {{"--batch", "s", "q", "in", "--pdf-dir"}, "Option --pdf-dir needs a value"},
         {{"--batch", "s", "q", "--pdf-dir", "a", "--pdf-dir", "b", "in"}, "Option --pdf-dir is given twice"},
         {{"--batch", "s", "q", "--null", "in"}, "--null needs --files-from"},

@@ -86,6 +86,24 @@ TEST_F(BatchPlanTest, AnInputWhosePdfWouldBeAnotherFileOfTheBatchIsRefused)
     EXPECT_EQ(inputs[6].refusal, u"it is the list of inputs of this batch"_s);
 }
 
+TEST_F(BatchPlanTest, AnInputThatIsAnEarlierInputsFileIsItsDuplicate)
+{
+    const QByteArray first = touch("in/a.txt");
+    ASSERT_EQ(::link(first.constData(), path("in/hard.txt").constData()), 0);
+    ASSERT_EQ(::symlink(first.constData(), path("in/soft.txt").constData()), 0);
+    const QByteArray other = touch("in/b.txt");
+    const QByteArrayList paths{first, other, first, path("in/./a.txt"), path("in/hard.txt"), path("in/soft.txt")};
+
+    const std::vector<BatchInput> inputs = plan(paths);
+
+    const QByteArrayList duplicateOf{{}, {}, first, first, first, first};
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        SCOPED_TRACE(paths[qsizetype(i)].toStdString());
+        EXPECT_EQ(inputs[i].duplicateOf, duplicateOf[qsizetype(i)]);
+        EXPECT_TRUE(inputs[i].refusal.isEmpty()) << inputs[i].refusal.toStdString();
+    }
+}
+
 TEST_F(BatchPlanTest, AReportThatIsAnotherFileOfTheBatchIsAConflict)
 {
     const QByteArray input = touch("in/a.txt");

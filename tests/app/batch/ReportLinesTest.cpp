@@ -64,6 +64,8 @@ TEST_F(ReportLinesTest, OneLinePerInputWithTheFieldsOfItsStatus)
         report.write("/in/d.txt", outcome(Status::Failed, 0, u"Cannot open file /in/d.txt."_s));
         report.write("/in/e.txt", outcome(Status::Skipped, 0, u"marked for the preview"_s));
         report.write("/in/f.txt", outcome(Status::NoDocument));
+        report.write("/in/g.txt", outcome(Status::Duplicate, 0, u"the same file as /in/a.txt earlier in this batch"_s));
+        report.write("/in/h.txt", outcome(Status::HeldByAnotherRun, 0, u"being printed by another run"_s));
     }
 
     const auto json = [](const char *text) { return QJsonDocument::fromJson(text).object(); };
@@ -75,6 +77,9 @@ TEST_F(ReportLinesTest, OneLinePerInputWithTheFieldsOfItsStatus)
         json(R"({"file": "/in/d.txt", "status": "failed", "pages": 0, "message": "Cannot open file /in/d.txt."})"),
         json(R"({"file": "/in/e.txt", "status": "skipped", "pages": 0, "message": "marked for the preview"})"),
         json(R"({"file": "/in/f.txt", "status": "no-document", "pages": 0})"),
+        json(R"({"file": "/in/g.txt", "status": "duplicate", "pages": 0,
+                 "message": "the same file as /in/a.txt earlier in this batch"})"),
+        json(R"({"file": "/in/h.txt", "status": "skipped", "pages": 0, "message": "being printed by another run"})"),
     };
     EXPECT_EQ(linesWritten(), expected);
 }
@@ -126,14 +131,19 @@ TEST(BatchTally, SummaryAndProblemsInInputOrder)
                                              u"/in/c.txt: marked for the preview"_s}));
 }
 
-TEST(BatchTally, AllDoneWhenEveryInputIsDoneOrNamesNoDocument)
+TEST(BatchTally, AllDoneWhenEveryInputIsDoneNamesNoDocumentIsADuplicateOrAnotherRuns)
 {
-    BatchTally tally(2);
+    BatchTally tally(4);
     tally.count("/in/a.txt", outcome(Status::Done, 1));
-    EXPECT_FALSE(tally.allDone()); // one not finished yet
+    EXPECT_FALSE(tally.allDone()); // the others not finished yet
     tally.count("/in/b.txt", outcome(Status::NoDocument));
+    tally.count("/in/c.txt", outcome(Status::Duplicate, 0, u"the same file as /in/a.txt earlier in this batch"_s));
+    tally.count("/in/d.txt", outcome(Status::HeldByAnotherRun, 0, u"being printed by another run"_s));
     EXPECT_TRUE(tally.allDone());
-    EXPECT_TRUE(tally.problems().isEmpty());
+
+    EXPECT_EQ(tally.summary(), u"4 documents: 1 done, 0 failed, 1 skipped, 1 without a document, 1 duplicates"_s);
+    EXPECT_EQ(tally.problems(), (QStringList{u"/in/c.txt: the same file as /in/a.txt earlier in this batch"_s,
+                                             u"/in/d.txt: being printed by another run"_s}));
 }
 
 } // namespace
