@@ -107,9 +107,8 @@ void SingleRun::run()
     // Read first: with a broken settings file no run prints, whatever its file holds.
     const ServiceContact contact = ServiceContactSettings::load();
     dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
-    if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(commandLine_.pdfPath))
-        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself")
-                            .arg(FileNames::readable(commandLine_.pdfPath)));
+    if (!commandLine_.pdfPath.isEmpty())
+        checkPdfPath(commandLine_.pdfPath);
     billDataLines_ = BillDataFile::load(*dataFile_);
 
     if (const std::optional<DocumentKind> kind = documentKindOf(billDataLines_.value(BillDataFile::DocumentKindLine))) {
@@ -125,6 +124,13 @@ void SingleRun::run()
     finish();
 }
 
+void SingleRun::checkPdfPath(const QByteArray &pdfPath) const
+{
+    if (dataFile_->isFileAt(pdfPath))
+        throw Exception(
+            QStringLiteral("The PDF file %1 is the bill data file itself").arg(FileNames::readable(pdfPath)));
+}
+
 void SingleRun::output(qr::Report &report)
 {
     if (!commandLine_.pdfPath.isEmpty()) {
@@ -133,7 +139,7 @@ void SingleRun::output(qr::Report &report)
     }
     if (outputMode(billDataLines_) == OutputMode::Preview) {
         stage_ = Stage::Previewing;
-        qr::preview(report);
+        qr::preview(report, [this](const QByteArray &pdfPath) { checkPdfPath(pdfPath); });
     } else
         qr::print(report, commandLine_.printerName);
 }

@@ -44,6 +44,9 @@ private:
     void start();
     void run();
     void fail(const QString &message);
+    // A PDF never replaces the bill data file: a path that names it (the
+    // same device and inode, by whatever link) is an Exception.
+    void checkPdfPath(const QByteArray &pdfPath) const;
     void output(qr::Report &report);
     // Deletes the bill data file and ends the event loop with the run's status.
     void finish();

@@ -42,10 +42,11 @@ QIcon toolIcon(const QString &themeName, QStyle::StandardPixmap styleIcon, const
 
 } // namespace
 
-PreviewWindow::PreviewWindow(Report &report, PageLayout pages, QWidget *parent)
+PreviewWindow::PreviewWindow(Report &report, PageLayout pages, PdfPathCheck checkPdfPath, QWidget *parent)
     : QMainWindow(parent),
       report_(report),
       pages_(std::move(pages)),
+      checkPdfPath_(std::move(checkPdfPath)),
       previewPrinter_(QPrinter::HighResolution),
       view_(nullptr),
       pageNumber_(new QSpinBox(this)),
@@ -146,7 +147,8 @@ void PreviewWindow::createToolBar()
                   QKeySequence::Print, &PreviewWindow::print),
         addAction("saveAsPdf", tr("Save as PDF"),
                   toolIcon(QStringLiteral("document-save-as"), QStyle::SP_DialogSaveButton, style()),
-                  QKeySequence::SaveAs, &PreviewWindow::chooseFileAndSave),
+                  // The desktops' Save As, which Qt's standard keys have only under GNOME.
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &PreviewWindow::chooseFileAndSave),
         addAction("close", tr("Close"),
                   toolIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, style()),
                   QKeySequence(Qt::Key_Escape), &QWidget::close),
@@ -195,6 +197,8 @@ void PreviewWindow::print()
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (const QByteArray file = fileChosen(choice); !file.isEmpty() && !mayWritePdf(file))
+        return;
     try {
         printAsChosen(report_, choice);
     } catch (...) {
@@ -217,11 +221,33 @@ void PreviewWindow::chooseFileAndSave()
         return;
     if (!filePath.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         filePath += QStringLiteral(".pdf");
+    if (!mayWritePdf(QFile::encodeName(filePath)))
+        return;
     try {
         saveAsPdf(filePath);
     } catch (const Exception &error) {
-        QMessageBox::critical(this, windowTitle(), error.message());
+        showError(error.message());
     }
+}
+
+bool PreviewWindow::mayWritePdf(const QByteArray &filePath)
+{
+    if (!checkPdfPath_)
+        return true;
+    try {
+        checkPdfPath_(filePath);
+    } catch (const Exception &refusal) {
+        showError(refusal.message());
+        return false;
+    }
+    return true;
+}
+
+void PreviewWindow::showError(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, windowTitle(), message, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText); // a path such as "/tmp/<b>1.pdf" is not markup
+    box.exec();
 }
 
 void PreviewWindow::closeEvent(QCloseEvent *event)
