@@ -97,7 +97,10 @@ void SingleRun::fail(const QString &message)
 {
     // The bill data file stays where it is and nothing more is printed.
     exitStatus_ = 1;
-    ErrorBox::show(message);
+    if (closeRequested_)
+        ErrorBox::writeLine(message);
+    else
+        ErrorBox::show(message);
     QApplication::exit(exitStatus_);
 }
 
@@ -146,6 +149,7 @@ void SingleRun::output(qr::Report &report)
 
 void SingleRun::closeRequested()
 {
+    closeRequested_ = true;
     if (exitStatus_ != 0) {
         QApplication::exit(exitStatus_);
         return;
@@ -159,7 +163,9 @@ void SingleRun::closeRequested()
         break;
     case Stage::Producing: // the run finishes the document, then ends the program
         break;
-    case Stage::Previewing:
+    case Stage::Previewing: // the run goes on when the preview has closed
+        QApplication::closeAllWindows();
+        break;
     case Stage::Done:
         finish();
         break;

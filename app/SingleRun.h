@@ -31,8 +31,11 @@ public:
     // A close request from outside (the session ending, another program).
     // Before the run it deletes the bill data file and ends with status 1: no
     // document was produced. While the document is printed or written it
-    // waits for the run to end; during the preview it ends at once. After a
-    // failed run the file stays and the program just ends.
+    // waits for the run to end; during the preview it closes the preview as
+    // its user would (a print job from it on its way is waited for), and the
+    // run ends as after that. After a failed run the file stays and the
+    // program just ends; a run that fails after the request says why without
+    // waiting for the error box to be acknowledged.
     void closeRequested();
 
 private:
@@ -61,5 +64,6 @@ private:
     // Open and locked from the run's start to the program's end.
     std::unique_ptr<OpenedBillDataFile> dataFile_;
     Stage stage_ = Stage::Waiting;
+    bool closeRequested_ = false;
     int exitStatus_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "PreviewWindow.h"
 
 #include "PdfExport.h"
+#include "PrintSystem.h"
 #include "ReportPrinting.h"
 #include "platform/Exception.h"
 #include "platform/quickreport/PagedOutput.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -189,6 +191,8 @@ void PreviewWindow::showPageNumbers()
 
 void PreviewWindow::print()
 {
+    if (!printSystemAnswers())
+        return;
     // Only carries the dialog's choices: the document goes out as the
     // program's own PDF, not painted on this printer.
     QPrinter choice; // the default printer
@@ -199,12 +203,40 @@ void PreviewWindow::print()
         return;
     if (const QByteArray file = fileChosen(choice); !file.isEmpty() && !mayWritePdf(file))
         return;
+    // A close meanwhile hides the window; the preview ends when this returns.
     try {
         printAsChosen(report_, choice);
     } catch (...) {
-        failure_ = std::current_exception();
-        close();
+        endWith(std::current_exception());
     }
+}
+
+// Qt's printer and print dialog ask the print system on this thread, with
+// libcups's own waits of a minute and more for a server that has stopped
+// answering. So the server is asked first, on a connection with deadlines,
+// and one that does not answer fails the print at once. A close meanwhile
+// gives the question up.
+bool PreviewWindow::printSystemAnswers()
+{
+    try {
+        PrintServerConnection connection([this] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return !closed_;
+        });
+        connection.requireAnswer();
+    } catch (...) {
+        if (!closed_) // else the question was given up
+            endWith(std::current_exception());
+        return false;
+    }
+    return !closed_;
+}
+
+void PreviewWindow::endWith(std::exception_ptr failure)
+{
+    failure_ = std::move(failure);
+    if (!closed_)
+        close();
 }
 
 void PreviewWindow::saveAsPdf(const QString &filePath) const
@@ -252,6 +284,7 @@ void PreviewWindow::showError(const QString &message)
 
 void PreviewWindow::closeEvent(QCloseEvent *event)
 {
+    closed_ = true;
     QMainWindow::closeEvent(event);
     emit closed();
 }

@@ -52,6 +52,8 @@ private:
     void showPage(int page);
     void showPageNumbers();
     void print();
+    bool printSystemAnswers();
+    void endWith(std::exception_ptr failure);
     void chooseFileAndSave();
     bool mayWritePdf(const QByteArray &filePath);
     void showError(const QString &message);
@@ -67,6 +69,7 @@ private:
     QList<QAction *> towardsFirstPage_; // first and previous page
     QList<QAction *> towardsLastPage_;  // next and last page
     std::exception_ptr failure_;
+    bool closed_ = false;
 };
 
 } // namespace qr
