@@ -5,6 +5,7 @@
 // own folder.
 
 #include "ExampleCopy.h"
+#include "FileChecks.h"
 #include "PrivateCupsServer.h"
 #include "ProgramRun.h"
 #include "X11Windows.h"
@@ -20,7 +21,6 @@
 
 #include <csignal>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -29,18 +29,6 @@ namespace {
 
 const QString Title = u"对账单"_s;
 const QString ErrorBoxTitle = u"单封打印"_s;
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool existsAt(const QString &path)
-{
-    struct stat status = {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-}
 
 class PreviewRunTest : public ::testing::Test {
 protected:
