@@ -215,7 +215,7 @@ TEST_F(PreviewRunTest, CloseRequestDuringThePreviewsPrintWaitsForTheJob)
             ASSERT_FALSE(dialog.isEmpty()) << "no print dialog";
             cups.pause();
             X11::sendKey(dialog, u"Return"_s);
-            QThread::msleep(1000);
+            QThread::msleep(1500);
             ::kill(pid_t(pid), SIGTERM);
             QThread::msleep(1000);
             cups.resume();
