@@ -1,7 +1,10 @@
 #include "CloseSignals.h"
 
+#include "CloseWatchdog.h"
+
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,6 +23,7 @@ void CloseSignals::catchEarly()
         return; // no close-by-signal then; the default action still ends the program
     writeFd_ = fds[0];
     readFd_ = fds[1];
+    CloseWatchdog::prepare();
 
     struct sigaction action = {};
     action.sa_handler = &CloseSignals::onSignal;
@@ -35,6 +39,7 @@ CloseSignals::CloseSignals(QObject *parent) : QObject(parent)
         return;
     notifier_ = new QSocketNotifier(readFd_, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &CloseSignals::drain);
+    CloseWatchdog::start();
 }
 
 CloseSignals::~CloseSignals()
@@ -47,18 +52,26 @@ CloseSignals::~CloseSignals()
     ::close(readFd_);
     writeFd_ = -1;
     readFd_ = -1;
+    // The run is over: a request left is answered by the program's end.
+    CloseWatchdog::requestsTakenUp();
 }
 
 void CloseSignals::onSignal(int)
 {
     // Only async-signal-safe work here: the event loop does the rest.
+    const int interruptedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] ssize_t written = ::write(writeFd_, &byte, 1);
+    CloseWatchdog::requestArrived();
+    errno = interruptedErrno;
 }
 
 void CloseSignals::drain()
 {
     char buffer[16];
     [[maybe_unused]] ssize_t read = ::read(readFd_, buffer, sizeof buffer);
+    // A request that comes after the read is taken up by this emission too;
+    // its byte only brings one more.
+    CloseWatchdog::requestsTakenUp();
     emit closeRequested();
 }

@@ -6,7 +6,9 @@ class QSocketNotifier;
 
 // Turns SIGTERM, SIGHUP and SIGINT - how a caller or the session asks the
 // program to close - into a Qt signal delivered by the event loop, also while
-// a nested loop (the preview window) runs. One instance per process.
+// a nested loop (the preview window) runs. A request that the event loop has
+// not taken up within 10 seconds ends the process (CloseWatchdog.h). One
+// instance per process.
 class CloseSignals : public QObject {
     Q_OBJECT
 

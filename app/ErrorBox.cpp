@@ -25,10 +25,15 @@ std::unique_ptr<QMessageBox> create(const QString &message)
     return box;
 }
 
+QByteArray lineFor(const QString &message)
+{
+    return textFor(message).replace(QLatin1Char('\n'), QLatin1Char(' ')).toLocal8Bit() + '\n';
+}
+
 void writeLine(const QString &message)
 {
-    const QString text = textFor(message);
-    std::fprintf(stderr, "%s\n", QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toLocal8Bit().constData());
+    const QByteArray line = lineFor(message);
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -15,6 +16,10 @@ QString textFor(const QString &message);
 // The modal box for `message`: the application name as its title, an error
 // icon, one OK button and textFor(message), shown exactly as it stands.
 std::unique_ptr<QMessageBox> create(const QString &message);
+
+// The line writeLine() writes: the text, line ends made blanks, in the
+// locale's encoding, with a line end.
+QByteArray lineFor(const QString &message);
 
 // Writes the text to standard error as one line, without a box: for what a
 // caller must learn although the run goes on or ends without failing.

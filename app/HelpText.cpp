@@ -166,7 +166,11 @@ Signals:
   says "The run was stopped before the document was produced.", so that the
   caller produces the letter again. While the document is being printed or
   written, the run finishes, then the program ends as after any run. While the
-  preview is open, FILE is deleted and the status is 0.
+  preview is open, FILE is deleted and the status is 0; while a print from the
+  preview is on its way, the run waits for its job: FILE is deleted when it is
+  accepted and kept (status 1) when it fails. A close request that the program
+  cannot take up within 10 seconds (held up in a library, such as Qt asking a
+  print server that has stopped answering) ends it with status 1; FILE is kept.
 )help";
 
 const char *const BatchSignals = R"help(

@@ -97,7 +97,10 @@ void SingleRun::fail(const QString &message)
 {
     // The bill data file stays where it is and nothing more is printed.
     exitStatus_ = 1;
-    ErrorBox::show(message);
+    if (closeRequested_)
+        ErrorBox::writeLine(message);
+    else
+        ErrorBox::show(message);
     QApplication::exit(exitStatus_);
 }
 
@@ -107,9 +110,8 @@ void SingleRun::run()
     // Read first: with a broken settings file no run prints, whatever its file holds.
     const ServiceContact contact = ServiceContactSettings::load();
     dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
-    if (!commandLine_.pdfPath.isEmpty() && dataFile_->isFileAt(commandLine_.pdfPath))
-        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself")
-                            .arg(FileNames::readable(commandLine_.pdfPath)));
+    if (!commandLine_.pdfPath.isEmpty())
+        checkPdfPath(commandLine_.pdfPath);
     billDataLines_ = BillDataFile::load(*dataFile_);
 
     if (const std::optional<DocumentKind> kind = documentKindOf(billDataLines_.value(BillDataFile::DocumentKindLine))) {
@@ -125,6 +127,13 @@ void SingleRun::run()
     finish();
 }
 
+void SingleRun::checkPdfPath(const QByteArray &pdfPath) const
+{
+    if (dataFile_->isFileAt(pdfPath))
+        throw Exception(
+            QStringLiteral("The PDF file %1 is the bill data file itself").arg(FileNames::readable(pdfPath)));
+}
+
 void SingleRun::output(qr::Report &report)
 {
     if (!commandLine_.pdfPath.isEmpty()) {
@@ -133,13 +142,14 @@ void SingleRun::output(qr::Report &report)
     }
     if (outputMode(billDataLines_) == OutputMode::Preview) {
         stage_ = Stage::Previewing;
-        qr::preview(report);
+        qr::preview(report, [this](const QByteArray &pdfPath) { checkPdfPath(pdfPath); });
     } else
         qr::print(report, commandLine_.printerName);
 }
 
 void SingleRun::closeRequested()
 {
+    closeRequested_ = true;
     if (exitStatus_ != 0) {
         QApplication::exit(exitStatus_);
         return;
@@ -153,7 +163,9 @@ void SingleRun::closeRequested()
         break;
     case Stage::Producing: // the run finishes the document, then ends the program
         break;
-    case Stage::Previewing:
+    case Stage::Previewing: // the run goes on when the preview has closed
+        QApplication::closeAllWindows();
+        break;
     case Stage::Done:
         finish();
         break;

@@ -31,8 +31,11 @@ public:
     // A close request from outside (the session ending, another program).
     // Before the run it deletes the bill data file and ends with status 1: no
     // document was produced. While the document is printed or written it
-    // waits for the run to end; during the preview it ends at once. After a
-    // failed run the file stays and the program just ends.
+    // waits for the run to end; during the preview it closes the preview as
+    // its user would (a print job from it on its way is waited for), and the
+    // run ends as after that. After a failed run the file stays and the
+    // program just ends; a run that fails after the request says why without
+    // waiting for the error box to be acknowledged.
     void closeRequested();
 
 private:
@@ -44,6 +47,9 @@ private:
     void start();
     void run();
     void fail(const QString &message);
+    // A PDF never replaces the bill data file: a path that names it (the
+    // same device and inode, by whatever link) is an Exception.
+    void checkPdfPath(const QByteArray &pdfPath) const;
     void output(qr::Report &report);
     // Deletes the bill data file and ends the event loop with the run's status.
     void finish();
@@ -58,5 +64,6 @@ private:
     // Open and locked from the run's start to the program's end.
     std::unique_ptr<OpenedBillDataFile> dataFile_;
     Stage stage_ = Stage::Waiting;
+    bool closeRequested_ = false;
     int exitStatus_ = 0;
 };

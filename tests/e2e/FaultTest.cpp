@@ -4,6 +4,7 @@
 // mounts and servers are made here, inside the test's own directory.
 
 #include "ExampleCopy.h"
+#include "FileChecks.h"
 #include "PdfFiles.h"
 #include "PrintQueue.h"
 #include "ProgramRun.h"
@@ -34,18 +35,6 @@ namespace {
 const QString SeparatorComma = QStringLiteral("field separator,");
 const QString QuoteDefault = QStringLiteral("quote mark is:@");
 const QString StoppedEarly = QStringLiteral("The run was stopped before the document was produced.");
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool existsAt(const QString &path)
-{
-    struct stat status = {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-}
 
 bool runCommand(const QString &program, const QStringList &arguments)
 {

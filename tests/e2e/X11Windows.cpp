@@ -2,7 +2,10 @@
 
 #include "ProgramRun.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMap>
 #include <QStringList>
 #include <QThread>
 
@@ -32,17 +35,23 @@ QStringList visibleWindowsTitled(const QString &title)
 
 } // namespace
 
-QString waitForWindow(const QString &title, int timeoutMs)
+QString waitForAnotherWindow(const QString &title, const QString &knownId, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        const QStringList ids = visibleWindowsTitled(title);
+        QStringList ids = visibleWindowsTitled(title);
+        ids.removeAll(knownId);
         if (!ids.isEmpty())
             return ids.last();
         QThread::msleep(100);
     }
     return {};
+}
+
+QString waitForWindow(const QString &title, int timeoutMs)
+{
+    return waitForAnotherWindow(title, QString(), timeoutMs);
 }
 
 void sendKey(const QString &windowId, const QString &keys)
@@ -56,6 +65,21 @@ void sendKey(const QString &windowId, const QString &keys)
 bool windowExists(const QString &title)
 {
     return !visibleWindowsTitled(title).isEmpty();
+}
+
+QString messageBoxText(const QString &boxId)
+{
+    // The text stands at the top, beside the icon, across the middle.
+    QMap<QString, int> geometry;
+    const QStringList lines = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), boxId})
+                                  .split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        geometry[line.section(QLatin1Char('='), 0, 0)] = line.section(QLatin1Char('='), 1).toInt();
+    xdotool({QStringLiteral("mousemove"), QString::number(geometry[QStringLiteral("X")] + geometry[QStringLiteral("WIDTH")] / 2),
+             QString::number(geometry[QStringLiteral("Y")] + 20), QStringLiteral("click"), QStringLiteral("--repeat"),
+             QStringLiteral("3"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("1")});
+    QThread::msleep(300);
+    return QGuiApplication::clipboard()->text(QClipboard::Selection);
 }
 
 } // namespace X11

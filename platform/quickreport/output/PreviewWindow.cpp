@@ -1,6 +1,7 @@
 #include "PreviewWindow.h"
 
 #include "PdfExport.h"
+#include "PrintSystem.h"
 #include "ReportPrinting.h"
 #include "platform/Exception.h"
 #include "platform/quickreport/PagedOutput.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -42,10 +44,11 @@ QIcon toolIcon(const QString &themeName, QStyle::StandardPixmap styleIcon, const
 
 } // namespace
 
-PreviewWindow::PreviewWindow(Report &report, PageLayout pages, QWidget *parent)
+PreviewWindow::PreviewWindow(Report &report, PageLayout pages, PdfPathCheck checkPdfPath, QWidget *parent)
     : QMainWindow(parent),
       report_(report),
       pages_(std::move(pages)),
+      checkPdfPath_(std::move(checkPdfPath)),
       previewPrinter_(QPrinter::HighResolution),
       view_(nullptr),
       pageNumber_(new QSpinBox(this)),
@@ -146,7 +149,8 @@ void PreviewWindow::createToolBar()
                   QKeySequence::Print, &PreviewWindow::print),
         addAction("saveAsPdf", tr("Save as PDF"),
                   toolIcon(QStringLiteral("document-save-as"), QStyle::SP_DialogSaveButton, style()),
-                  QKeySequence::SaveAs, &PreviewWindow::chooseFileAndSave),
+                  // The desktops' Save As, which Qt's standard keys have only under GNOME.
+                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &PreviewWindow::chooseFileAndSave),
         addAction("close", tr("Close"),
                   toolIcon(QStringLiteral("window-close"), QStyle::SP_DialogCloseButton, style()),
                   QKeySequence(Qt::Key_Escape), &QWidget::close),
@@ -187,6 +191,8 @@ void PreviewWindow::showPageNumbers()
 
 void PreviewWindow::print()
 {
+    if (!printSystemAnswers())
+        return;
     // Only carries the dialog's choices: the document goes out as the
     // program's own PDF, not painted on this printer.
     QPrinter choice; // the default printer
@@ -195,12 +201,42 @@ void PreviewWindow::print()
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (const QByteArray file = fileChosen(choice); !file.isEmpty() && !mayWritePdf(file))
+        return;
+    // A close meanwhile hides the window; the preview ends when this returns.
     try {
         printAsChosen(report_, choice);
     } catch (...) {
-        failure_ = std::current_exception();
-        close();
+        endWith(std::current_exception());
     }
+}
+
+// Qt's printer and print dialog ask the print system on this thread, with
+// libcups's own waits of a minute and more for a server that has stopped
+// answering. So the server is asked first, on a connection with deadlines,
+// and one that does not answer fails the print at once. A close meanwhile
+// gives the question up.
+bool PreviewWindow::printSystemAnswers()
+{
+    try {
+        PrintServerConnection connection([this] {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return !closed_;
+        });
+        connection.requireAnswer();
+    } catch (...) {
+        if (!closed_) // else the question was given up
+            endWith(std::current_exception());
+        return false;
+    }
+    return !closed_;
+}
+
+void PreviewWindow::endWith(std::exception_ptr failure)
+{
+    failure_ = std::move(failure);
+    if (!closed_)
+        close();
 }
 
 void PreviewWindow::saveAsPdf(const QString &filePath) const
@@ -217,15 +253,38 @@ void PreviewWindow::chooseFileAndSave()
         return;
     if (!filePath.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         filePath += QStringLiteral(".pdf");
+    if (!mayWritePdf(QFile::encodeName(filePath)))
+        return;
     try {
         saveAsPdf(filePath);
     } catch (const Exception &error) {
-        QMessageBox::critical(this, windowTitle(), error.message());
+        showError(error.message());
     }
+}
+
+bool PreviewWindow::mayWritePdf(const QByteArray &filePath)
+{
+    if (!checkPdfPath_)
+        return true;
+    try {
+        checkPdfPath_(filePath);
+    } catch (const Exception &refusal) {
+        showError(refusal.message());
+        return false;
+    }
+    return true;
+}
+
+void PreviewWindow::showError(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, windowTitle(), message, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText); // a path such as "/tmp/<b>1.pdf" is not markup
+    box.exec();
 }
 
 void PreviewWindow::closeEvent(QCloseEvent *event)
 {
+    closed_ = true;
     QMainWindow::closeEvent(event);
     emit closed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportPreview.h"
 #include "platform/quickreport/PageLayout.h"
 
 #include <QMainWindow>
@@ -19,7 +20,9 @@ class Report;
 
 // The print preview: shows the pages of one build of a report, page by page
 // and zoomed as the user likes. Print builds the report once more for the
-// printer chosen in the print dialog; Save as PDF writes the pages shown.
+// printer chosen in the print dialog; Save as PDF writes the pages shown. A
+// PDF file that `checkPdfPath` refuses is said in a message box, and nothing
+// is written.
 //
 // Its toolbar actions carry object names ("firstPage", "previousPage",
 // "nextPage", "lastPage", "zoomIn", "zoomOut", "fitWidth", "fitPage", "print",
@@ -28,7 +31,7 @@ class PreviewWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    PreviewWindow(Report &report, PageLayout pages, QWidget *parent = nullptr);
+    PreviewWindow(Report &report, PageLayout pages, PdfPathCheck checkPdfPath = {}, QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
     void saveAsPdf(const QString &filePath) const;
@@ -49,10 +52,15 @@ private:
     void showPage(int page);
     void showPageNumbers();
     void print();
+    bool printSystemAnswers();
+    void endWith(std::exception_ptr failure);
     void chooseFileAndSave();
+    bool mayWritePdf(const QByteArray &filePath);
+    void showError(const QString &message);
 
     Report &report_;
     const PageLayout pages_;
+    const PdfPathCheck checkPdfPath_;
     QPrinter previewPrinter_;
     QPrintPreviewWidget *view_;
     QSpinBox *pageNumber_;
@@ -61,6 +69,7 @@ private:
     QList<QAction *> towardsFirstPage_; // first and previous page
     QList<QAction *> towardsLastPage_;  // next and last page
     std::exception_ptr failure_;
+    bool closed_ = false;
 };
 
 } // namespace qr

@@ -9,12 +9,12 @@
 
 namespace qr {
 
-void preview(Report &report)
+void preview(Report &report, const PdfPathCheck &checkPdfPath)
 {
     if (!displayAvailable())
         throw Exception(QStringLiteral("The print preview needs a display"));
 
-    PreviewWindow window(report, report.build());
+    PreviewWindow window(report, report.build(), checkPdfPath);
     QEventLoop untilClosed;
     QObject::connect(&window, &PreviewWindow::closed, &untilClosed, &QEventLoop::quit);
     window.show();

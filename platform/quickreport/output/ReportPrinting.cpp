@@ -72,10 +72,17 @@ void setUpPrinter(QPrinter &printer, const Report &report)
     printer.setDocName(report.title());
 }
 
+QByteArray fileChosen(const QPrinter &choice)
+{
+    if (choice.outputFormat() != QPrinter::PdfFormat)
+        return {};
+    return QFile::encodeName(choice.outputFileName());
+}
+
 void printAsChosen(Report &report, const QPrinter &choice)
 {
-    if (choice.outputFormat() == QPrinter::PdfFormat && !choice.outputFileName().isEmpty()) {
-        exportToPdf(report, QFile::encodeName(choice.outputFileName()));
+    if (const QByteArray file = fileChosen(choice); !file.isEmpty()) {
+        exportToPdf(report, file);
         return;
     }
     JobOptions options;

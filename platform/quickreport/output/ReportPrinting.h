@@ -2,6 +2,7 @@
 
 #include "PrintDestination.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QPrinter;
@@ -28,6 +29,10 @@ void loadPrintSystem();
 // report: its paper in portrait, one copy on one side, named after the title.
 // Nothing is painted on it.
 void setUpPrinter(QPrinter &printer, const Report &report);
+
+// The file the print dialog's `choice` prints to, as the path's bytes; empty
+// when it prints to a printer.
+QByteArray fileChosen(const QPrinter &choice);
 
 // Prints the report as the print dialog's `choice` says: to its printer with
 // its copies, collating and sides, or, when it prints to a file, as a PDF
