@@ -8,6 +8,8 @@
 #include <QByteArrayList>
 #include <QByteArrayView>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 // The bill data files of a batch, in the order they are taken.
@@ -22,6 +24,12 @@ std::vector<BatchInput> expand(const std::vector<BatchInput> &entries, const std
 
 std::vector<BatchInput> fromPaths(const QByteArrayList &paths);
 
+// Takes the reports of this program (ReportLines::isReportAt) out of
+// `inputs`, and returns their paths: an earlier batch's report left in an
+// input folder is not bill data, and would be deleted as a file that names
+// no document. Only regular files are opened.
+QByteArrayList takeOutReports(std::vector<BatchInput> &inputs);
+
 enum class ListFormat {
     Lines,         // one path a line, without the line end; blank lines skipped
     NulSeparated,  // paths ended by NUL bytes (find -print0), taken as they are
@@ -32,7 +40,9 @@ enum class ListFormat {
 std::vector<BatchInput> parseList(QByteArrayView list, ListFormat format);
 
 // The whole list at `path` ("-": standard input), read to its end, also from
-// a pipe or a FIFO. "Cannot read the list <path>: <reason>" (an Exception).
-QByteArray readList(const QByteArray &path);
+// a pipe or a FIFO. While it waits for the writer, `keepReading` is asked
+// about every quarter second; when it says no, nothing is returned. "Cannot
+// read the list <path>: <reason>" (an Exception).
+std::optional<QByteArray> readList(const QByteArray &path, const std::function<bool()> &keepReading);
 
 } // namespace BatchInputs

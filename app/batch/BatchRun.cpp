@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <optional>
 
@@ -35,23 +36,29 @@ void writeLine(const QString &line)
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
-// The inputs of the command line, then of the list; the report and the list
-// are not taken from a folder.
-std::vector<BatchInput> inputsOf(const BatchOptions &options)
+// The inputs of the command line, then of the list (none of the list when
+// the run is stopped while it is read); the report and the list are not
+// taken from a folder, nor is any report of this program.
+std::vector<BatchInput> inputsOf(const BatchOptions &options, const std::function<bool()> &keepReading)
 {
     std::vector<BatchInput> entries = BatchInputs::fromPaths(options.paths);
     if (!options.filesFrom.isEmpty()) {
-        const std::vector<BatchInput> listed = BatchInputs::parseList(
-            BatchInputs::readList(options.filesFrom),
-            options.nullSeparated ? BatchInputs::ListFormat::NulSeparated : BatchInputs::ListFormat::Lines);
-        entries.insert(entries.end(), listed.begin(), listed.end());
+        if (const std::optional<QByteArray> list = BatchInputs::readList(options.filesFrom, keepReading)) {
+            const std::vector<BatchInput> listed = BatchInputs::parseList(
+                *list, options.nullSeparated ? BatchInputs::ListFormat::NulSeparated : BatchInputs::ListFormat::Lines);
+            entries.insert(entries.end(), listed.begin(), listed.end());
+        }
     }
     std::vector<FileIdentity> leftOut;
     for (const QByteArray &path : {options.reportPath, options.filesFrom}) {
         if (const std::optional<FileIdentity> file = path == "-" ? std::nullopt : FileIdentity::at(path))
             leftOut.push_back(*file);
     }
-    return BatchInputs::expand(entries, leftOut);
+    std::vector<BatchInput> inputs = BatchInputs::expand(entries, leftOut);
+    for (const QByteArray &report : BatchInputs::takeOutReports(inputs))
+        writeLine(QStringLiteral("%1 is a report of this program, not bill data: left out")
+                      .arg(FileNames::readable(report)));
+    return inputs;
 }
 
 // The PDF folder, opened once for the whole run.
@@ -60,8 +67,10 @@ std::unique_ptr<OutputFolder> pdfFolderOf(const QByteArray &path)
     struct stat status = {};
     if (path.isEmpty())
         return nullptr;
-    if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+    if (::stat(path.constData(), &status) != 0)
         throw Exception(QStringLiteral("The PDF folder %1 does not exist").arg(FileNames::readable(path)));
+    if (!S_ISDIR(status.st_mode))
+        throw Exception(QStringLiteral("The PDF folder %1 is not a folder").arg(FileNames::readable(path)));
     return std::make_unique<OutputFolder>(path);
 }
 
@@ -172,13 +181,21 @@ int BatchRun::exec()
         return !pastStopGrace();
     };
 
+    // A close request while the list is still being read ends its reading:
+    // no input starts after it.
+    const auto keepReading = [this] {
+        QCoreApplication::processEvents();
+        return !stopRequested_;
+    };
+
     ServiceContact contact;
     try {
-        requireUsableReport(options_.reportPath);
         contact = ServiceContactSettings::load();
         pdfFolder = pdfFolderOf(options_.pdfDirectory);
         qr::requireReportFaces();
-        inputs = planBatch(inputsOf(options_), pdfFolder.get(), {options_.reportPath, options_.filesFrom});
+        inputs = planBatch(inputsOf(options_, keepReading), pdfFolder.get(),
+                           {options_.reportPath, options_.filesFrom});
+        requireUsableReport(options_.reportPath);
         if (!pdfFolder)
             printJobs.emplace(options_.printerName, keepWaiting);
         if (!options_.reportPath.isEmpty())

@@ -1,5 +1,6 @@
 #include "DocumentBuilder.h"
 
+#include "BuildFailure.h"
 #include "app/DocumentRoom.h"
 #include "billdata/BillDataFile.h"
 #include "billdata/TextRules.h"
@@ -9,7 +10,6 @@
 #include "platform/quickreport/output/PdfExport.h"
 #include "reports/BillDocument.h"
 
-#include <new>
 
 DocumentBuilder::DocumentBuilder(QString fieldSeparator, QString quoteMark, ServiceContact contact,
                                  const OutputFolder *pdfFolder)
@@ -23,15 +23,9 @@ DocumentOutcome DocumentBuilder::build(const BatchInput &input)
     DocumentOutcome outcome;
     try {
         buildInto(input, outcome);
-    } catch (const Exception &error) {
+    } catch (...) {
         outcome.status = DocumentOutcome::Status::Failed;
-        outcome.message = error.message();
-    } catch (const std::bad_alloc &) {
-        outcome.status = DocumentOutcome::Status::Failed;
-        outcome.message = QStringLiteral("Not enough memory to build the document.");
-    } catch (const std::exception &error) {
-        outcome.status = DocumentOutcome::Status::Failed;
-        outcome.message = QString::fromLocal8Bit(error.what());
+        outcome.message = failureOfCurrentException();
     }
     if (outcome.status == DocumentOutcome::Status::Failed || outcome.status == DocumentOutcome::Status::Skipped)
         outcome.file.reset(); // kept: unlocked at once, never deleted

@@ -24,6 +24,11 @@ public:
     // stays in the file.
     void write(const QByteArray &inputPath, const DocumentOutcome &outcome);
 
+    // Whether `path` is a regular file that holds a report of this program:
+    // not empty, and each line an object with the report's "file", "status"
+    // and "pages". Reads no further than the first line that is not.
+    static bool isReportAt(const QByteArray &path);
+
 private:
     void writeWhole(const QByteArray &line);
 
