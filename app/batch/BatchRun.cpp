@@ -36,18 +36,20 @@ void writeLine(const QString &line)
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
-// The inputs of the command line, then of the list (none of the list when
-// the run is stopped while it is read); the report and the list are not
-// taken from a folder, nor is any report of this program.
+// The inputs of the command line, then of the list; the report and the list
+// are not taken from a folder, nor is any report of this program. A run
+// stopped while the list is read is an Exception: nothing was started.
 std::vector<BatchInput> inputsOf(const BatchOptions &options, const std::function<bool()> &keepReading)
 {
     std::vector<BatchInput> entries = BatchInputs::fromPaths(options.paths);
     if (!options.filesFrom.isEmpty()) {
-        if (const std::optional<QByteArray> list = BatchInputs::readList(options.filesFrom, keepReading)) {
-            const std::vector<BatchInput> listed = BatchInputs::parseList(
-                *list, options.nullSeparated ? BatchInputs::ListFormat::NulSeparated : BatchInputs::ListFormat::Lines);
-            entries.insert(entries.end(), listed.begin(), listed.end());
-        }
+        const std::optional<QByteArray> list = BatchInputs::readList(options.filesFrom, keepReading);
+        if (!list)
+            throw Exception(QStringLiteral("The run was stopped while the list %1 was being read; no file was started.")
+                                .arg(FileNames::readable(options.filesFrom)));
+        const std::vector<BatchInput> listed = BatchInputs::parseList(
+            *list, options.nullSeparated ? BatchInputs::ListFormat::NulSeparated : BatchInputs::ListFormat::Lines);
+        entries.insert(entries.end(), listed.begin(), listed.end());
     }
     std::vector<FileIdentity> leftOut;
     for (const QByteArray &path : {options.reportPath, options.filesFrom}) {
@@ -181,8 +183,8 @@ int BatchRun::exec()
         return !pastStopGrace();
     };
 
-    // A close request while the list is still being read ends its reading:
-    // no input starts after it.
+    // A close request while the list is still being read ends the run
+    // before any input starts.
     const auto keepReading = [this] {
         QCoreApplication::processEvents();
         return !stopRequested_;
