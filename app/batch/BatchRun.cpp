@@ -2,6 +2,7 @@
 
 #include "BatchInputs.h"
 #include "BatchPlan.h"
+#include "BatchPrinter.h"
 #include "BatchTally.h"
 #include "BuildPipeline.h"
 #include "DocumentBuilder.h"
@@ -85,20 +86,29 @@ std::unique_ptr<ProgressDisplay> progressDisplay(std::size_t total)
     return nullptr;
 }
 
+// What finishing an outcome leaves to the rest of the batch.
+enum class NextStep {
+    GoOn,
+    StopAfterThis,  // the print system is lost: no further job can be sent
+    StopBeforeThis, // a wait for room on the print queue was given up: the outcome is not finished
+};
+
 // The steps of an outcome that happen in input order: the print job, then
-// deleting the bill data file once its document exists. False when the print
-// system is lost, so that no further job can be sent.
-bool finishInOrder(DocumentOutcome &outcome, qr::PrintDestination *printJobs)
+// deleting the bill data file once its document exists.
+NextStep finishInOrder(DocumentOutcome &outcome, BatchPrinter *printer)
 {
     using Status = DocumentOutcome::Status;
-    bool printSystemKept = true;
-    if (outcome.status == Status::Done && printJobs) {
+    NextStep next = NextStep::GoOn;
+    if (outcome.status == Status::Done && printer) {
         try {
-            outcome.jobId = printJobs->submit(outcome.printDocument, outcome.title);
+            const std::optional<int> jobId = printer->print(outcome.printDocument, outcome.title);
+            if (!jobId)
+                return NextStep::StopBeforeThis;
+            outcome.jobId = *jobId;
         } catch (const qr::PrintDestination::ServerLost &error) {
             outcome.status = Status::Failed;
             outcome.message = error.message();
-            printSystemKept = false;
+            next = NextStep::StopAfterThis;
         } catch (const Exception &error) {
             outcome.status = Status::Failed;
             outcome.message = error.message();
@@ -112,7 +122,7 @@ bool finishInOrder(DocumentOutcome &outcome, qr::PrintDestination *printJobs)
             outcome.fileDeleted = true;
     }
     outcome.file.reset();
-    return printSystemKept;
+    return next;
 }
 
 // Writes the report line of an outcome; false when it cannot be written. Then
@@ -164,14 +174,15 @@ int BatchRun::exec()
     std::vector<BatchInput> inputs;
     std::unique_ptr<OutputFolder> pdfFolder;
     std::optional<ReportLines> report;
-    std::optional<qr::PrintDestination> printJobs;
+    std::optional<BatchPrinter> printer;
     std::optional<BuildPipeline> pipeline;
     std::unique_ptr<ProgressDisplay> progress;
     QElapsedTimer sinceShown;
     BatchTally tally(0);
+    std::size_t queuedJobsWaitedOn = 0; // while waiting for room on the print queue
     const auto showProgress = [&] {
         if (progress && (!sinceShown.isValid() || sinceShown.elapsed() >= ProgressIntervalMs)) {
-            progress->show(tally);
+            progress->show(tally, queuedJobsWaitedOn);
             sinceShown.start();
         }
     };
@@ -198,8 +209,26 @@ int BatchRun::exec()
         inputs = planBatch(inputsOf(options_, keepReading), pdfFolder.get(),
                            {options_.reportPath, options_.filesFrom});
         requireUsableReport(options_.reportPath);
-        if (!pdfFolder)
-            printJobs.emplace(options_.printerName, keepWaiting);
+        if (!pdfFolder) {
+            // A log gets a line when a wait starts and ends; a terminal or
+            // the window shows it in the progress.
+            const bool waitsLogged = !TerminalProgress::wantedOn(stderr);
+            const auto waiting = [&, waitsLogged](std::size_t queuedJobs) {
+                if (waitsLogged && (queuedJobs == 0) != (queuedJobsWaitedOn == 0))
+                    writeLine(queuedJobs > 0
+                                  ? QStringLiteral("Waiting for room on the print queue %1: %2 jobs of this batch "
+                                                   "are on it")
+                                        .arg(printer->name())
+                                        .arg(queuedJobs)
+                                  : QStringLiteral("The wait for room on the print queue %1 has ended")
+                                        .arg(printer->name()));
+                queuedJobsWaitedOn = queuedJobs;
+                sinceShown.invalidate();
+                showProgress();
+            };
+            printer.emplace(options_.printerName, std::size_t(options_.maxQueued), keepWaiting,
+                            [this] { return !stopRequested_; }, waiting);
+        }
         if (!options_.reportPath.isEmpty())
             report.emplace(options_.reportPath);
         const auto makeBuilder = [this, contact, folder = pdfFolder.get()] {
@@ -233,10 +262,12 @@ int BatchRun::exec()
             std::optional<DocumentOutcome> outcome = pipeline->takeNext();
             if (!outcome)
                 break;
-            const bool printSystemKept = finishInOrder(*outcome, printJobs ? &*printJobs : nullptr);
+            const NextStep next = finishInOrder(*outcome, printer ? &*printer : nullptr);
+            if (next == NextStep::StopBeforeThis)
+                break;
             tally.count(inputs[index].path, *outcome);
             const bool reportKept = !report || reported(*report, inputs[index].path, *outcome);
-            if (!printSystemKept || !reportKept) {
+            if (next == NextStep::StopAfterThis || !reportKept) {
                 // Nothing more is finished: no job could be sent, or none would be in the report.
                 stop();
                 break;
