@@ -105,7 +105,10 @@ bool ReportLines::isReportAt(const QByteArray &path)
         return false;
     QFile file;
     struct stat status = {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
+    char first = 0;
+    // A batch asks this of every input: a bill data file is told at its first
+    // byte, before a QFile is made.
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::pread(fd, &first, 1, 0) != 1 || first != '{'
         || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
@@ -113,8 +116,6 @@ bool ReportLines::isReportAt(const QByteArray &path)
     bool anyLine = false;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine(LongestLine);
-        if (!line.startsWith('{'))
-            return false; // a bill data file ends here, at its first byte
         const QJsonObject object = QJsonDocument::fromJson(line).object();
         if (!object.value(FileField).isString() || !object.value(StatusField).isString()
             || !object.value(PagesField).isDouble())
