@@ -212,9 +212,8 @@ TEST_F(BatchFaultTest, BatchLargerThanThePrintQueueWaitsForRoomAndPrintsEveryDoc
         run.whileRunning = [&](qint64 pid) {
             QElapsedTimer clock;
             clock.start();
-            const QString stat = QStringLiteral("/proc/%1/stat").arg(pid);
             bool printing = false;
-            while (clock.elapsed() < 50000 && !contentOf(stat).contains(") Z ")) {
+            while (clock.elapsed() < 50000 && !hasEnded(pid)) {
                 if (!printing && clock.elapsed() >= 3000)
                     printing = cups.setQueuePrinting(true);
                 mostActive = std::max(mostActive, cups.activeJobCount());
@@ -274,12 +273,7 @@ TEST_F(BatchFaultTest, SignalWhileWaitingForRoomOnThePrintQueueEndsTheBatchAtOnc
             QThread::msleep(10);
         QThread::msleep(1500); // well into the wait for room
         ::kill(pid_t(pid), SIGTERM);
-        QElapsedTimer sinceSignal;
-        sinceSignal.start();
-        const QString stat = QStringLiteral("/proc/%1/stat").arg(pid);
-        while (sinceSignal.elapsed() < 20000 && !contentOf(stat).contains(") Z "))
-            QThread::msleep(20);
-        endedAfterMs = sinceSignal.elapsed();
+        endedAfterMs = waitUntilEnded(pid, 20000);
     };
     run.run();
 
@@ -317,14 +311,9 @@ TEST_F(BatchFaultTest, SignalWhileADocumentIsStuckInItsBuildEndsWithin10Seconds)
         const QString program =
             outputOf(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(stracePid)}).trimmed();
         ::kill(pid_t(program.toLongLong()), SIGTERM);
-        QElapsedTimer sinceSignal;
-        sinceSignal.start();
         // strace holds the stuck thread, and so the exit status, until its
-        // delay is over; the program itself has ended when it is a zombie.
-        const QString stat = QStringLiteral("/proc/%1/stat").arg(program);
-        while (sinceSignal.elapsed() < 25000 && !contentOf(stat).contains(") Z "))
-            QThread::msleep(50);
-        endedAfterMs = sinceSignal.elapsed();
+        // delay is over; the program itself has ended before.
+        endedAfterMs = waitUntilEnded(program.toLongLong(), 25000);
     };
     run.run();
 

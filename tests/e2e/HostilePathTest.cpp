@@ -507,12 +507,7 @@ TEST_F(HostilePathTest, ACloseSignalWhileTheListIsReadEndsItsReadingAndStartsNoF
     run.whileRunning = [&](qint64 pid) {
         QThread::msleep(1000);
         ::kill(pid_t(pid), SIGTERM);
-        QElapsedTimer sinceSignal;
-        sinceSignal.start();
-        // Ended once it is a zombie: ProgramRun reaps it only after this.
-        const QByteArray stat = "/proc/" + QByteArray::number(pid) + "/stat";
-        waitFor([&stat] { return contentOf(stat).contains(") Z "); });
-        endedAfterMs = sinceSignal.elapsed();
+        endedAfterMs = waitUntilEnded(pid, 20000);
     };
     run.run();
     ::close(writer);
