@@ -86,6 +86,17 @@ std::unique_ptr<ProgressDisplay> progressDisplay(std::size_t total)
     return nullptr;
 }
 
+// The line a log gets when a wait for room on the print queue starts (the
+// batch's jobs on it) or ends (0).
+QString waitLine(const QString &queue, std::size_t queuedJobs)
+{
+    if (queuedJobs == 0)
+        return QStringLiteral("The wait for room on the print queue %1 has ended").arg(queue);
+    return QStringLiteral("Waiting for room on the print queue %1: %2 jobs of this batch are on it")
+        .arg(queue)
+        .arg(queuedJobs);
+}
+
 // What finishing an outcome leaves to the rest of the batch.
 enum class NextStep {
     GoOn,
@@ -215,13 +226,7 @@ int BatchRun::exec()
             const bool waitsLogged = !TerminalProgress::wantedOn(stderr);
             const auto waiting = [&, waitsLogged](std::size_t queuedJobs) {
                 if (waitsLogged && (queuedJobs == 0) != (queuedJobsWaitedOn == 0))
-                    writeLine(queuedJobs > 0
-                                  ? QStringLiteral("Waiting for room on the print queue %1: %2 jobs of this batch "
-                                                   "are on it")
-                                        .arg(printer->name())
-                                        .arg(queuedJobs)
-                                  : QStringLiteral("The wait for room on the print queue %1 has ended")
-                                        .arg(printer->name()));
+                    writeLine(waitLine(printer->name(), queuedJobs));
                 queuedJobsWaitedOn = queuedJobs;
                 sinceShown.invalidate();
                 showProgress();
