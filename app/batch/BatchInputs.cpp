@@ -1,6 +1,5 @@
 #include "BatchInputs.h"
 
-#include "ReportLines.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/SystemErrors.h"
@@ -60,20 +59,6 @@ std::vector<BatchInput> fromPaths(const QByteArrayList &paths)
     for (const QByteArray &path : paths)
         entries.push_back({path, {}, {}, {}});
     return entries;
-}
-
-QByteArrayList takeOutReports(std::vector<BatchInput> &inputs)
-{
-    QByteArrayList reports;
-    std::erase_if(inputs, [&reports](const BatchInput &input) {
-        struct stat status = {};
-        const bool report = input.refusal.isEmpty() && ::stat(input.path.constData(), &status) == 0
-                            && S_ISREG(status.st_mode) && ReportLines::isReportAt(input.path);
-        if (report)
-            reports.append(input.path);
-        return report;
-    });
-    return reports;
 }
 
 std::vector<BatchInput> expand(const std::vector<BatchInput> &entries, const std::vector<FileIdentity> &leftOut)

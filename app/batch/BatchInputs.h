@@ -24,12 +24,6 @@ std::vector<BatchInput> expand(const std::vector<BatchInput> &entries, const std
 
 std::vector<BatchInput> fromPaths(const QByteArrayList &paths);
 
-// Takes the reports of this program (ReportLines::isReportAt) out of
-// `inputs`, and returns their paths: an earlier batch's report left in an
-// input folder is not bill data, and would be deleted as a file that names
-// no document. Only regular files are opened.
-QByteArrayList takeOutReports(std::vector<BatchInput> &inputs);
-
 enum class ListFormat {
     Lines,         // one path a line, without the line end; blank lines skipped
     NulSeparated,  // paths ended by NUL bytes (find -print0), taken as they are

@@ -38,8 +38,8 @@ void writeLine(const QString &line)
 }
 
 // The inputs of the command line, then of the list; the report and the list
-// are not taken from a folder, nor is any report of this program. A run
-// stopped while the list is read is an Exception: nothing was started.
+// are not taken from a folder. A run stopped while the list is read is an
+// Exception: nothing was started.
 std::vector<BatchInput> inputsOf(const BatchOptions &options, const std::function<bool()> &keepReading)
 {
     std::vector<BatchInput> entries = BatchInputs::fromPaths(options.paths);
@@ -57,11 +57,7 @@ std::vector<BatchInput> inputsOf(const BatchOptions &options, const std::functio
         if (const std::optional<FileIdentity> file = path == "-" ? std::nullopt : FileIdentity::at(path))
             leftOut.push_back(*file);
     }
-    std::vector<BatchInput> inputs = BatchInputs::expand(entries, leftOut);
-    for (const QByteArray &report : BatchInputs::takeOutReports(inputs))
-        writeLine(QStringLiteral("%1 is a report of this program, not bill data: left out")
-                      .arg(FileNames::readable(report)));
-    return inputs;
+    return BatchInputs::expand(entries, leftOut);
 }
 
 // The PDF folder, opened once for the whole run.
@@ -267,6 +263,13 @@ int BatchRun::exec()
             std::optional<DocumentOutcome> outcome = pipeline->takeNext();
             if (!outcome)
                 break;
+            if (outcome->notBillData) {
+                // Said once, here; no input of the batch, so in no count.
+                writeLine(QStringLiteral("%1 is a report of this program, not bill data: left out")
+                              .arg(FileNames::readable(inputs[index].path)));
+                tally.leaveOut();
+                continue;
+            }
             const NextStep next = finishInOrder(*outcome, printer ? &*printer : nullptr);
             if (next == NextStep::StopBeforeThis)
                 break;

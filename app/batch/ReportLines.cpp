@@ -19,8 +19,6 @@ namespace {
 const QString FileField = QStringLiteral("file");
 const QString StatusField = QStringLiteral("status");
 const QString PagesField = QStringLiteral("pages");
-// Far longer than a line of a report, whose paths are at most PATH_MAX.
-constexpr qint64 LongestLine = 64 * 1024;
 
 QString statusName(DocumentOutcome::Status status)
 {
@@ -97,6 +95,20 @@ void ReportLines::writeWhole(const QByteArray &line)
     }
 }
 
+bool ReportLines::isReport(const QByteArray &content)
+{
+    if (content.isEmpty())
+        return false;
+    const QByteArray lines = content.endsWith('\n') ? content.chopped(1) : content;
+    for (const QByteArray &line : lines.split('\n')) {
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        if (!object.value(FileField).isString() || !object.value(StatusField).isString()
+            || !object.value(PagesField).isDouble())
+            return false;
+    }
+    return true;
+}
+
 bool ReportLines::isReportAt(const QByteArray &path)
 {
     // O_NONBLOCK: a FIFO put in the place of a regular file must not block.
@@ -105,22 +117,10 @@ bool ReportLines::isReportAt(const QByteArray &path)
         return false;
     QFile file;
     struct stat status = {};
-    char first = 0;
-    // A batch asks this of every input: a bill data file is told at its first
-    // byte, before a QFile is made.
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::pread(fd, &first, 1, 0) != 1 || first != '{'
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
         || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
     }
-    bool anyLine = false;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine(LongestLine);
-        const QJsonObject object = QJsonDocument::fromJson(line).object();
-        if (!object.value(FileField).isString() || !object.value(StatusField).isString()
-            || !object.value(PagesField).isDouble())
-            return false;
-        anyLine = true;
-    }
-    return anyLine;
+    return isReport(file.readAll());
 }

@@ -24,9 +24,10 @@ public:
     // stays in the file.
     void write(const QByteArray &inputPath, const DocumentOutcome &outcome);
 
-    // Whether `path` is a regular file that holds a report of this program:
-    // not empty, and each line an object with the report's "file", "status"
-    // and "pages". Reads no further than the first line that is not.
+    // Whether `content` is a report of this program: not empty, and each
+    // line an object with the report's "file", "status" and "pages".
+    static bool isReport(const QByteArray &content);
+    // Whether `path` is a regular file that holds a report of this program.
     static bool isReportAt(const QByteArray &path);
 
 private:
