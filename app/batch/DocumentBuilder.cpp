@@ -11,7 +11,6 @@
 #include "platform/quickreport/output/PdfExport.h"
 #include "reports/BillDocument.h"
 
-
 namespace {
 
 QByteArray contentOf(OpenedBillDataFile &file)

@@ -126,8 +126,8 @@ std::size_t PrintDestination::jobsNotCompleted()
     std::set<int> stillThere;
     for (ipp_attribute_t *job = cups().ippFindAttribute(answer.get(), "job-id", IPP_TAG_INTEGER); job;
          job = cups().ippFindNextAttribute(answer.get(), "job-id", IPP_TAG_INTEGER)) {
-        if (notCompleted_.contains(cups().ippGetInteger(job, 0)))
-            stillThere.insert(cups().ippGetInteger(job, 0));
+        if (const int jobId = cups().ippGetInteger(job, 0); notCompleted_.contains(jobId))
+            stillThere.insert(jobId);
     }
     notCompleted_ = std::move(stillThere);
     return notCompleted_.size();

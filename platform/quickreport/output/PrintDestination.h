@@ -31,8 +31,9 @@ struct JobOptions {
 // connection of their own, on which no call waits past its deadline.
 class PrintDestination {
 public:
-    // The print system stopped answering, or the wait for it was given up: no
-    // job can be sent after this one. When the job had been created its fate
+    // The print system stopped answering, can no longer be reached (the
+    // connection broke and cannot be made again), or the wait for it was
+    // given up: no job can be sent after this one. When the job had been created its fate
     // is unknown (the server may still print it), and the message names it.
     class ServerLost : public Exception {
     public:
