@@ -93,7 +93,9 @@ CommandLine CommandLine::parse(int argc, const char *const *argv)
         if (option == "--dump") {
             dump = true;
         } else if (option == "--pdf" || option == "--printer") {
-            if (i + 1 >= argc)
+            // An empty value would fall back to the default printer: the
+            // letter printed and the file deleted instead of a PDF written.
+            if (i + 1 >= argc || argument(i + 1).isEmpty())
                 return reject(QStringLiteral("Option %1 needs a value").arg(QLatin1StringView(option)));
             if (option == "--pdf")
                 commandLine.pdfPath = argument(++i);

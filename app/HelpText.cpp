@@ -6,7 +6,7 @@ namespace {
 const char *const Usage = "Usage: BillPrintQZMW FILE ARG2 ARG3 [--pdf PATH] [--printer NAME] [--dump]\n"
                           "  or:  BillPrintQZMW --batch ARG2 ARG3 [BATCH OPTION]... [PATH]...\n"
                           "  or:  BillPrintQZMW --help | --batch --help | --version\n";
-const char *const BatchUsage = "Usage: BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME]\n"
+const char *const BatchUsage = "Usage: BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME [--max-queued N]]\n"
                                "         [--jobs N] [--report FILE] [--files-from LIST [--null]]\n"
                                "         [--shard K/N] [PATH]...\n";
 
@@ -107,19 +107,28 @@ Batch options:
                         queue or a class (default: the default printer); jobs
                         are sent in input order; a file marked for the preview
                         is skipped and kept
+  --max-queued N        printing: at most N jobs of the batch on the queue not
+                        yet completed, 1 to 10000 (default: 100); the batch
+                        waits for room, and a job the queue refuses as full
+                        waits for one of them to finish, as long as the queue
+                        holds jobs of the batch
   --jobs N              worker threads, 1 to 64 (default: the number of cores)
   --shard K/N           take only the inputs whose base name without extension,
                         as bytes, hashes to K modulo N by FNV-1a 64
                         (0 <= K < N <= 10000), so that N runs share one folder
                         or list without doing a file twice
-  --report FILE         write the report (see Report lines) to FILE
+  --report FILE         write the report (see Report lines) to FILE: a new
+                        file, an empty one or a report of this program, never
+                        through a symbolic link
   --help                print this help
 
   The options --pdf-dir and --printer exclude each other. PDF files never
   follow symbolic links: an existing link or other non-regular file at an
   output path fails that input, which is kept. A report or list lying inside
-  an input folder is not taken as input, and a report that names an input or
-  an output is a usage error.
+  an input folder is not taken as input, nor is any report of this program (a
+  line on standard error names it); a report that names an input or an
+  output, or a file that is not empty and not a report, is a usage error. An
+  option given with an empty value is a usage error.
 
 Report lines:
   JSON Lines: one object per input, in input order, written as the run goes.
@@ -178,8 +187,10 @@ const char *const BatchSignals = R"help(
   documents being built are finished and the rest of the files are kept. A
   signal is honoured within 10 seconds: documents still being built or sent
   after 10 s are abandoned and their files kept; a file whose print job state
-  is unknown is kept, and its message carries the job id. A report that cannot
-  be written stops the batch the same way.
+  is unknown is kept, and its message carries the job id. A signal while the
+  --files-from list is still being read ends the batch before any file is
+  started (status 1). A report that cannot be written, or a print server that
+  cannot be reached any more, stops the batch the same way.
 )help";
 
 const char *const Environment = R"help(

@@ -53,11 +53,11 @@ _BillPrintQZMW()
             --pdf-dir) _BillPrintQZMW_folders "$cur"; return 0 ;;
             --report | --files-from) _BillPrintQZMW_files "$cur"; return 0 ;;
             --printer) _BillPrintQZMW_printers "$cur"; return 0 ;;
-            --jobs | --shard) return 0 ;;
+            --jobs | --max-queued | --shard) return 0 ;;
         esac
         if [[ $cur == -* ]]; then
             local options
-            options=$(_BillPrintQZMW_unused --pdf-dir --printer --jobs --report --files-from --null --shard)
+            options=$(_BillPrintQZMW_unused --pdf-dir --printer --max-queued --jobs --report --files-from --null --shard)
             mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         else
             _BillPrintQZMW_files "$cur" # bill data files and folders of them

@@ -19,6 +19,10 @@
         <source>%1 documents</source>
         <translation>%1 份</translation>
     </message>
+    <message>
+        <source>waiting for the printer: %1 jobs queued</source>
+        <translation>等待打印机：已排队 %1 个作业</translation>
+    </message>
 </context>
 <context>
     <name>qr::PreviewWindow</name>
@@ -100,6 +104,10 @@
     <message>
         <source>Document %1 of %2, %3 failed</source>
         <translation>第 %1 份文档，共 %2 份，失败 %3 份</translation>
+    </message>
+    <message>
+        <source>Waiting for room on the print queue: %1 jobs of this batch on it</source>
+        <translation>等待打印队列空出位置：本批有 %1 个作业在队列中</translation>
     </message>
 </context>
 </TS>

@@ -9,10 +9,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// How often the reading of a list that keeps it waiting asks whether to go on.
+constexpr int ListPollMs = 250;
 
 bool isDirectory(const QByteArray &path)
 {
@@ -96,22 +100,34 @@ std::vector<BatchInput> parseList(QByteArrayView list, ListFormat format)
     return entries;
 }
 
-QByteArray readList(const QByteArray &path)
+std::optional<QByteArray> readList(const QByteArray &path, const std::function<bool()> &keepReading)
 {
     const bool standardInput = path == "-";
     const auto cannotRead = [&path](int error) {
         return Exception(QStringLiteral("Cannot read the list %1: %2")
                              .arg(FileNames::readable(path), systemError(error)));
     };
-    const int fd = standardInput ? STDIN_FILENO : ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // O_NONBLOCK: a FIFO is opened without waiting for its writer, which the
+    // poll below waits for instead, so that a close request is heard.
+    const int fd = standardInput ? STDIN_FILENO
+                                 : ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         throw cannotRead(errno);
     QByteArray list;
     char buffer[64 * 1024];
     int error = 0;
+    bool stopped = false;
     while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
+        pollfd waitingFor = {fd, POLLIN, 0};
+        const int ready = ::poll(&waitingFor, 1, ListPollMs);
+        if (!keepReading()) {
+            stopped = true;
+            break;
+        }
+        if (ready == 0 || (ready < 0 && errno == EINTR))
+            continue;
+        const ssize_t got = ready < 0 ? -1 : ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (got <= 0) {
             error = got < 0 ? errno : 0;
@@ -123,6 +139,8 @@ QByteArray readList(const QByteArray &path)
         ::close(fd);
     if (error != 0)
         throw cannotRead(error);
+    if (stopped)
+        return std::nullopt;
     return list;
 }
 

@@ -8,6 +8,8 @@
 #include <QByteArrayList>
 #include <QByteArrayView>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 // The bill data files of a batch, in the order they are taken.
@@ -32,7 +34,9 @@ enum class ListFormat {
 std::vector<BatchInput> parseList(QByteArrayView list, ListFormat format);
 
 // The whole list at `path` ("-": standard input), read to its end, also from
-// a pipe or a FIFO. "Cannot read the list <path>: <reason>" (an Exception).
-QByteArray readList(const QByteArray &path);
+// a pipe or a FIFO. While it waits for the writer, `keepReading` is asked
+// about every quarter second; when it says no, nothing is returned. "Cannot
+// read the list <path>: <reason>" (an Exception).
+std::optional<QByteArray> readList(const QByteArray &path, const std::function<bool()> &keepReading);
 
 } // namespace BatchInputs

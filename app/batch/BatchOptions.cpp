@@ -12,9 +12,11 @@ namespace {
 // Beyond this, more workers only cost memory: documents are finished one at a
 // time, in input order.
 constexpr int MaxJobs = 64;
+// Far more than a CUPS queue holds by default (500 active jobs).
+constexpr int MostQueued = 10000;
 
-constexpr std::array<const char *, 6> ValueOptions = {"--pdf-dir", "--printer", "--jobs", "--report",
-                                                      "--files-from", "--shard"};
+constexpr std::array<const char *, 7> ValueOptions = {"--pdf-dir", "--printer",    "--jobs",      "--report",
+                                                      "--files-from", "--max-queued", "--shard"};
 
 bool isOption(const QByteArray &argument)
 {
@@ -58,6 +60,7 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
     QByteArray jobs;
     QByteArray printer;
     QByteArray shard;
+    QByteArray maxQueued;
     for (int i = 4; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (!isOption(argument)) {
@@ -81,6 +84,7 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
                              : argument == "--jobs"     ? jobs
                              : argument == "--report"   ? options.reportPath
                              : argument == "--shard"    ? shard
+                             : argument == "--max-queued" ? maxQueued
                                                         : options.filesFrom;
         if (!target.isEmpty())
             return reject(QStringLiteral("Option %1 is given twice").arg(name));
@@ -90,17 +94,27 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
 
     if (!options.pdfDirectory.isEmpty() && !printer.isEmpty())
         return reject(QStringLiteral("--pdf-dir and --printer exclude each other"));
+    if (!options.pdfDirectory.isEmpty() && !maxQueued.isEmpty())
+        return reject(QStringLiteral("--pdf-dir and --max-queued exclude each other"));
     if (options.nullSeparated && options.filesFrom.isEmpty())
         return reject(QStringLiteral("--null needs --files-from"));
     if (options.paths.isEmpty() && options.filesFrom.isEmpty())
         return reject(QStringLiteral("No input: give files, folders or --files-from"));
-    if (jobs.isEmpty()) {
-        options.jobs = std::min(QThread::idealThreadCount(), MaxJobs);
-    } else {
-        bool ok = false;
-        options.jobs = jobs.toInt(&ok);
-        if (!ok || options.jobs < 1 || options.jobs > MaxJobs)
-            return reject(QStringLiteral("--jobs needs a whole number from 1 to %1").arg(MaxJobs));
+    const struct {
+        const char *name;
+        const QByteArray &value;
+        int most;
+        int &target;
+    } counts[] = {{"--jobs", jobs, MaxJobs, options.jobs}, {"--max-queued", maxQueued, MostQueued, options.maxQueued}};
+    options.jobs = std::min(QThread::idealThreadCount(), MaxJobs);
+    for (const auto &count : counts) {
+        bool ok = count.value.isEmpty();
+        if (!ok)
+            count.target = count.value.toInt(&ok);
+        if (!ok || count.target < 1 || count.target > count.most)
+            return reject(QStringLiteral("%1 needs a whole number from 1 to %2")
+                              .arg(QLatin1StringView(count.name))
+                              .arg(count.most));
     }
     if (!shard.isEmpty()) {
         const std::optional<BatchShard> parsed = BatchShard::parse(shard);

@@ -8,8 +8,8 @@
 
 // The command line of a batch:
 //
-//   BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME] [--jobs N]
-//                 [--report FILE] [--files-from LIST] [--null] [--shard K/N] [PATH...]
+//   BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME [--max-queued N]]
+//                 [--jobs N] [--report FILE] [--files-from LIST] [--null] [--shard K/N] [PATH...]
 //   BillPrintQZMW --batch --help
 //
 // ARG2 and ARG3 follow the rules of a single run. Paths are kept as the bytes
@@ -20,6 +20,7 @@ struct BatchOptions {
     QByteArray pdfDirectory; // empty: print
     QString printerName;     // empty: the default printer
     int jobs = 0;            // workers; 0 until parsed: the number of cores
+    int maxQueued = 100;     // printing: jobs of the batch on the queue not yet completed, at most
     QByteArray reportPath;   // empty: no report file
     QByteArray filesFrom;    // "-" is standard input
     bool nullSeparated = false; // --null: the list's paths end with NUL bytes, not lines

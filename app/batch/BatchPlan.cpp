@@ -1,5 +1,6 @@
 #include "BatchPlan.h"
 
+#include "ReportLines.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
@@ -34,8 +35,15 @@ QString shown(const QByteArray &path)
 void requireUsableReport(const QByteArray &reportPath)
 {
     struct stat status = {};
-    if (!reportPath.isEmpty() && ::stat(reportPath.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+    if (reportPath.isEmpty() || ::lstat(reportPath.constData(), &status) != 0)
+        return;
+    if (S_ISLNK(status.st_mode))
+        throw BatchConflict(QStringLiteral("The report %1 is a symbolic link").arg(shown(reportPath)));
+    if (!S_ISREG(status.st_mode))
         throw BatchConflict(QStringLiteral("The report %1 is not a regular file").arg(shown(reportPath)));
+    // Anything else there may be the only copy of someone's data.
+    if (status.st_size > 0 && !ReportLines::isReportAt(reportPath))
+        throw BatchConflict(QStringLiteral("The report %1 is not a report of this program").arg(shown(reportPath)));
 }
 
 std::vector<BatchInput> planBatch(std::vector<BatchInput> inputs, const OutputFolder *pdfFolder,

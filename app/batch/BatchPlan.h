@@ -25,7 +25,10 @@ public:
 };
 
 // A report that exists and is not a regular file (a FIFO, a device, a
-// folder) is a BatchConflict: it would block the run or never keep a line.
+// folder) is a BatchConflict: it would block the run or never keep a line. So
+// is a symbolic link, whose target the report would replace, and a file that
+// is not empty and not a report of this program, which it would overwrite.
+// Asked after planBatch(), whose conflicts name the file the report is.
 void requireUsableReport(const QByteArray &reportPath);
 
 // Where each input's document goes, and which inputs cannot be taken.

@@ -2,6 +2,7 @@
 
 #include "BatchInputs.h"
 #include "BatchPlan.h"
+#include "BatchPrinter.h"
 #include "BatchTally.h"
 #include "BuildPipeline.h"
 #include "DocumentBuilder.h"
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <optional>
 
@@ -36,14 +38,18 @@ void writeLine(const QString &line)
 }
 
 // The inputs of the command line, then of the list, of this run's shard; the
-// report and the list are not taken from a folder.
-std::vector<BatchInput> inputsOf(const BatchOptions &options)
+// report and the list are not taken from a folder. A run stopped while the
+// list is read is an Exception: nothing was started.
+std::vector<BatchInput> inputsOf(const BatchOptions &options, const std::function<bool()> &keepReading)
 {
     std::vector<BatchInput> entries = BatchInputs::fromPaths(options.paths);
     if (!options.filesFrom.isEmpty()) {
+        const std::optional<QByteArray> list = BatchInputs::readList(options.filesFrom, keepReading);
+        if (!list)
+            throw Exception(QStringLiteral("The run was stopped while the list %1 was being read; no file was started.")
+                                .arg(FileNames::readable(options.filesFrom)));
         const std::vector<BatchInput> listed = BatchInputs::parseList(
-            BatchInputs::readList(options.filesFrom),
-            options.nullSeparated ? BatchInputs::ListFormat::NulSeparated : BatchInputs::ListFormat::Lines);
+            *list, options.nullSeparated ? BatchInputs::ListFormat::NulSeparated : BatchInputs::ListFormat::Lines);
         entries.insert(entries.end(), listed.begin(), listed.end());
     }
     std::vector<FileIdentity> leftOut;
@@ -62,8 +68,10 @@ std::unique_ptr<OutputFolder> pdfFolderOf(const QByteArray &path)
     struct stat status = {};
     if (path.isEmpty())
         return nullptr;
-    if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+    if (::stat(path.constData(), &status) != 0)
         throw Exception(QStringLiteral("The PDF folder %1 does not exist").arg(FileNames::readable(path)));
+    if (!S_ISDIR(status.st_mode))
+        throw Exception(QStringLiteral("The PDF folder %1 is not a folder").arg(FileNames::readable(path)));
     return std::make_unique<OutputFolder>(path);
 }
 
@@ -76,20 +84,40 @@ std::unique_ptr<ProgressDisplay> progressDisplay(std::size_t total)
     return nullptr;
 }
 
+// The line a log gets when a wait for room on the print queue starts (the
+// batch's jobs on it) or ends (0).
+QString waitLine(const QString &queue, std::size_t queuedJobs)
+{
+    if (queuedJobs == 0)
+        return QStringLiteral("The wait for room on the print queue %1 has ended").arg(queue);
+    return QStringLiteral("Waiting for room on the print queue %1: %2 jobs of this batch are on it")
+        .arg(queue)
+        .arg(queuedJobs);
+}
+
+// What finishing an outcome leaves to the rest of the batch.
+enum class NextStep {
+    GoOn,
+    StopAfterThis,  // the print system is lost: no further job can be sent
+    StopBeforeThis, // a wait for room on the print queue was given up: the outcome is not finished
+};
+
 // The steps of an outcome that happen in input order: the print job, then
-// deleting the bill data file once its document exists. False when the print
-// system is lost, so that no further job can be sent.
-bool finishInOrder(DocumentOutcome &outcome, qr::PrintDestination *printJobs)
+// deleting the bill data file once its document exists.
+NextStep finishInOrder(DocumentOutcome &outcome, BatchPrinter *printer)
 {
     using Status = DocumentOutcome::Status;
-    bool printSystemKept = true;
-    if (outcome.status == Status::Done && printJobs) {
+    NextStep next = NextStep::GoOn;
+    if (outcome.status == Status::Done && printer) {
         try {
-            outcome.jobId = printJobs->submit(outcome.printDocument, outcome.title);
+            const std::optional<int> jobId = printer->print(outcome.printDocument, outcome.title);
+            if (!jobId)
+                return NextStep::StopBeforeThis;
+            outcome.jobId = *jobId;
         } catch (const qr::PrintDestination::ServerLost &error) {
             outcome.status = Status::Failed;
             outcome.message = error.message();
-            printSystemKept = false;
+            next = NextStep::StopAfterThis;
         } catch (const Exception &error) {
             outcome.status = Status::Failed;
             outcome.message = error.message();
@@ -103,7 +131,7 @@ bool finishInOrder(DocumentOutcome &outcome, qr::PrintDestination *printJobs)
             outcome.fileDeleted = true;
     }
     outcome.file.reset();
-    return printSystemKept;
+    return next;
 }
 
 // Writes the report line of an outcome; false when it cannot be written. Then
@@ -155,14 +183,15 @@ int BatchRun::exec()
     std::vector<BatchInput> inputs;
     std::unique_ptr<OutputFolder> pdfFolder;
     std::optional<ReportLines> report;
-    std::optional<qr::PrintDestination> printJobs;
+    std::optional<BatchPrinter> printer;
     std::optional<BuildPipeline> pipeline;
     std::unique_ptr<ProgressDisplay> progress;
     QElapsedTimer sinceShown;
     BatchTally tally(0);
+    std::size_t queuedJobsWaitedOn = 0; // while waiting for room on the print queue
     const auto showProgress = [&] {
         if (progress && (!sinceShown.isValid() || sinceShown.elapsed() >= ProgressIntervalMs)) {
-            progress->show(tally);
+            progress->show(tally, queuedJobsWaitedOn);
             sinceShown.start();
         }
     };
@@ -174,15 +203,35 @@ int BatchRun::exec()
         return !pastStopGrace();
     };
 
+    // A close request while the list is still being read ends the run
+    // before any input starts.
+    const auto keepReading = [this] {
+        QCoreApplication::processEvents();
+        return !stopRequested_;
+    };
+
     ServiceContact contact;
     try {
-        requireUsableReport(options_.reportPath);
         contact = ServiceContactSettings::load();
         pdfFolder = pdfFolderOf(options_.pdfDirectory);
         qr::requireReportFaces();
-        inputs = planBatch(inputsOf(options_), pdfFolder.get(), {options_.reportPath, options_.filesFrom});
-        if (!pdfFolder)
-            printJobs.emplace(options_.printerName, keepWaiting);
+        inputs = planBatch(inputsOf(options_, keepReading), pdfFolder.get(),
+                           {options_.reportPath, options_.filesFrom});
+        requireUsableReport(options_.reportPath);
+        if (!pdfFolder) {
+            // A log gets a line when a wait starts and ends; a terminal or
+            // the window shows it in the progress.
+            const bool waitsLogged = !TerminalProgress::wantedOn(stderr);
+            const auto waiting = [&, waitsLogged](std::size_t queuedJobs) {
+                if (waitsLogged && (queuedJobs == 0) != (queuedJobsWaitedOn == 0))
+                    writeLine(waitLine(printer->name(), queuedJobs));
+                queuedJobsWaitedOn = queuedJobs;
+                sinceShown.invalidate();
+                showProgress();
+            };
+            printer.emplace(options_.printerName, std::size_t(options_.maxQueued), keepWaiting,
+                            [this] { return !stopRequested_; }, waiting);
+        }
         if (!options_.reportPath.isEmpty())
             report.emplace(options_.reportPath);
         const auto makeBuilder = [this, contact, folder = pdfFolder.get()] {
@@ -216,10 +265,19 @@ int BatchRun::exec()
             std::optional<DocumentOutcome> outcome = pipeline->takeNext();
             if (!outcome)
                 break;
-            const bool printSystemKept = finishInOrder(*outcome, printJobs ? &*printJobs : nullptr);
+            if (outcome->notBillData) {
+                // Said once, here; no input of the batch, so in no count.
+                writeLine(QStringLiteral("%1 is a report of this program, not bill data: left out")
+                              .arg(FileNames::readable(inputs[index].path)));
+                tally.leaveOut();
+                continue;
+            }
+            const NextStep next = finishInOrder(*outcome, printer ? &*printer : nullptr);
+            if (next == NextStep::StopBeforeThis)
+                break;
             tally.count(inputs[index].path, *outcome);
             const bool reportKept = !report || reported(*report, inputs[index].path, *outcome);
-            if (!printSystemKept || !reportKept) {
+            if (next == NextStep::StopAfterThis || !reportKept) {
                 // Nothing more is finished: no job could be sent, or none would be in the report.
                 stop();
                 break;

@@ -14,7 +14,8 @@ class BuildPipeline;
 //
 // Exit status 0 when every input is done or names no document, else 1; 2
 // when the command line names one file for two purposes (the report is an
-// input or a PDF file) or a report that is no regular file: nothing is read.
+// input or a PDF file) or a report it must not write (no regular file, a
+// symbolic link, a file that is not a report): nothing is read.
 class BatchRun {
 public:
     explicit BatchRun(BatchOptions options);
@@ -23,7 +24,8 @@ public:
 
     // A close request (SIGTERM, SIGINT, SIGHUP): no input starts after it;
     // those being built or sent have 10 seconds to finish, the rest stay where
-    // they are. A run whose workers are still building then ends without them.
+    // they are (one waiting for room on the print queue at once). A run whose
+    // workers are still building then ends without them.
     void stop();
 
 private:

@@ -15,6 +15,8 @@ public:
     explicit BatchTally(std::size_t total);
 
     void count(const QByteArray &inputPath, const DocumentOutcome &outcome);
+    // An input found to be no bill data file of the batch (DocumentOutcome::notBillData).
+    void leaveOut() { --total_; }
 
     std::size_t total() const { return total_; }
     std::size_t finished() const;

@@ -1,5 +1,6 @@
 #include "BuildPipeline.h"
 
+#include "BuildFailure.h"
 #include "platform/Exception.h"
 
 #include <QEventLoop>
@@ -44,9 +45,17 @@ public:
 
     QFuture<DocumentOutcome> future() { return promise_.future(); }
 
+    // Nothing may leave run(): an exception escaping a QRunnable ends the
+    // process, and with it the whole batch.
     void run() override
     {
-        promise_.addResult(pipeline_.builderOfThisThread().build(input_));
+        DocumentOutcome outcome;
+        try {
+            outcome = pipeline_.builderOfThisThread().build(input_);
+        } catch (...) {
+            outcome.message = failureOfCurrentException();
+        }
+        promise_.addResult(std::move(outcome));
         promise_.finish();
     }
 

@@ -1,5 +1,7 @@
 #include "DocumentBuilder.h"
 
+#include "BuildFailure.h"
+#include "ReportLines.h"
 #include "app/DocumentRoom.h"
 #include "billdata/BillDataFile.h"
 #include "billdata/TextRules.h"
@@ -9,7 +11,19 @@
 #include "platform/quickreport/output/PdfExport.h"
 #include "reports/BillDocument.h"
 
-#include <new>
+namespace {
+
+QByteArray contentOf(OpenedBillDataFile &file)
+{
+    QByteArray content;
+    file.read([&content](QByteArrayView piece) {
+        content.append(piece);
+        return true;
+    });
+    return content;
+}
+
+} // namespace
 
 DocumentBuilder::DocumentBuilder(QString fieldSeparator, QString quoteMark, ServiceContact contact,
                                  const OutputFolder *pdfFolder)
@@ -26,17 +40,12 @@ DocumentOutcome DocumentBuilder::build(const BatchInput &input)
     } catch (const FileHeldByAnotherRun &) {
         outcome.status = DocumentOutcome::Status::HeldByAnotherRun;
         outcome.message = QStringLiteral("being printed by another run");
-    } catch (const Exception &error) {
+    } catch (...) {
         outcome.status = DocumentOutcome::Status::Failed;
-        outcome.message = error.message();
-    } catch (const std::bad_alloc &) {
-        outcome.status = DocumentOutcome::Status::Failed;
-        outcome.message = QStringLiteral("Not enough memory to build the document.");
-    } catch (const std::exception &error) {
-        outcome.status = DocumentOutcome::Status::Failed;
-        outcome.message = QString::fromLocal8Bit(error.what());
+        outcome.message = failureOfCurrentException();
     }
-    if (outcome.status == DocumentOutcome::Status::Failed || outcome.status == DocumentOutcome::Status::Skipped)
+    if (outcome.status == DocumentOutcome::Status::Failed || outcome.status == DocumentOutcome::Status::Skipped
+        || outcome.notBillData)
         outcome.file.reset(); // kept: unlocked at once, never deleted
     return outcome;
 }
@@ -59,6 +68,12 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
         throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself")
                             .arg(FileNames::readable(input.pdfPath)));
     const QStringList lines = BillDataFile::load(*outcome.file);
+    // No bill data file starts with a brace: its first line is the document kind.
+    if (lines.value(BillDataFile::DocumentKindLine).startsWith(u'{')
+        && ReportLines::isReport(contentOf(*outcome.file))) {
+        outcome.notBillData = true;
+        return;
+    }
 
     const std::optional<DocumentKind> kind = documentKindOf(lines.value(BillDataFile::DocumentKindLine));
     if (!kind) {

@@ -27,6 +27,9 @@ struct DocumentOutcome {
     QString message;
     // The bill data file is gone: its document exists, or it named none.
     bool fileDeleted = false;
+    // The file is a report of this program (an earlier batch's, left in an
+    // input folder), not bill data: it is no input of the batch, and is kept.
+    bool notBillData = false;
 
     // The file as it was read, held open and locked until it is deleted or
     // the outcome goes away.

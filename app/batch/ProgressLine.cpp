@@ -43,6 +43,16 @@ QString failed(const ProgressFigures &figures)
     return QCoreApplication::translate("ProgressLine", "%1 failed").arg(figures.failed);
 }
 
+// What the line says between the count and the failures: the rate (when
+// asked for) and the time left, or the wait for room on the print queue.
+QStringList middle(const ProgressFigures &figures, bool withRate)
+{
+    if (figures.queuedJobs > 0)
+        return {QCoreApplication::translate("ProgressLine", "waiting for the printer: %1 jobs queued")
+                    .arg(figures.queuedJobs)};
+    return withRate ? QStringList{rate(figures), left(figures)} : QStringList{left(figures)};
+}
+
 QString bar(const ProgressFigures &figures, int inside)
 {
     const double share = figures.total > 0 ? double(figures.finished) / double(figures.total) : 1.0;
@@ -81,7 +91,7 @@ QString cut(const QString &text, int columns)
 QString progressText(const ProgressFigures &figures)
 {
     const QString count = QCoreApplication::translate("ProgressLine", "%1 documents").arg(done(figures));
-    return QStringList{count, rate(figures), left(figures), failed(figures)}.join(Gap);
+    return (QStringList{count} + middle(figures, true) + QStringList{failed(figures)}).join(Gap);
 }
 
 QString progressLine(const ProgressFigures &figures, int columns)
@@ -90,8 +100,8 @@ QString progressLine(const ProgressFigures &figures, int columns)
     const int room = std::max(columns - 1, 0);
     // The bar says what the count is of.
     const QString count = done(figures);
-    const QString full = QStringList{count, rate(figures), left(figures), failed(figures)}.join(Gap);
-    const QString withoutRate = QStringList{count, left(figures), failed(figures)}.join(Gap);
+    const QString full = (QStringList{count} + middle(figures, true) + QStringList{failed(figures)}).join(Gap);
+    const QString withoutRate = (QStringList{count} + middle(figures, false) + QStringList{failed(figures)}).join(Gap);
     const QString countAndFailed = QStringList{count, failed(figures)}.join(Gap);
 
     // The bar narrows first; at its narrowest the rate goes, then the bar,

@@ -11,10 +11,14 @@ struct ProgressFigures {
     std::size_t total = 0;
     std::size_t failed = 0;
     double rate = 0; // documents a second
+    std::size_t queuedJobs = 0; // while waiting for room on the print queue, the batch's jobs there
 };
 
 // The figures as one line of text, in the interface language:
 //   "312/1000 documents  305.2/s  0:02 left  1 failed"
+// While the batch waits for room on the print queue, the wait takes the place
+// of the rate and the time left:
+//   "312/1000 documents  waiting for the printer: 100 jobs queued  1 failed"
 QString progressText(const ProgressFigures &figures);
 
 // The figures with a bar, fitted to a terminal line `columns` wide without

@@ -15,6 +15,11 @@
 
 namespace {
 
+// The fields every line has; a file whose lines all have them is a report.
+const QString FileField = QStringLiteral("file");
+const QString StatusField = QStringLiteral("status");
+const QString PagesField = QStringLiteral("pages");
+
 QString statusName(DocumentOutcome::Status status)
 {
     switch (status) {
@@ -46,7 +51,9 @@ ReportLines::ReportLines(const QByteArray &path) : shownPath_(FileNames::readabl
     };
     // Not truncated before it is known to be a regular file; O_NONBLOCK: a
     // FIFO put in its place must not make the open wait for a reader.
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    // O_NOFOLLOW: a symlink put in its place must not empty its target.
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0)
         throw cannotWrite(systemError(errno));
     struct stat status = {};
@@ -63,8 +70,8 @@ ReportLines::ReportLines(const QByteArray &path) : shownPath_(FileNames::readabl
 
 void ReportLines::write(const QByteArray &inputPath, const DocumentOutcome &outcome)
 {
-    QJsonObject line{{QStringLiteral("status"), statusName(outcome.status)}, {QStringLiteral("pages"), outcome.pages}};
-    insertPath(line, QStringLiteral("file"), inputPath);
+    QJsonObject line{{StatusField, statusName(outcome.status)}, {PagesField, outcome.pages}};
+    insertPath(line, FileField, inputPath);
     if (outcome.status == DocumentOutcome::Status::Done && outcome.jobId > 0)
         line.insert(QStringLiteral("output"), outcome.jobId);
     else if (outcome.status == DocumentOutcome::Status::Done)
@@ -88,4 +95,34 @@ void ReportLines::writeWhole(const QByteArray &line)
         }
         written += now;
     }
+}
+
+bool ReportLines::isReport(const QByteArray &content)
+{
+    if (content.isEmpty())
+        return false;
+    const QByteArray lines = content.endsWith('\n') ? content.chopped(1) : content;
+    for (const QByteArray &line : lines.split('\n')) {
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        if (!object.value(FileField).isString() || !object.value(StatusField).isString()
+            || !object.value(PagesField).isDouble())
+            return false;
+    }
+    return true;
+}
+
+bool ReportLines::isReportAt(const QByteArray &path)
+{
+    // O_NONBLOCK: a FIFO put in the place of a regular file must not block.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QFile file;
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return isReport(file.readAll());
 }

@@ -25,6 +25,12 @@ public:
     // stays in the file.
     void write(const QByteArray &inputPath, const DocumentOutcome &outcome);
 
+    // Whether `content` is a report of this program: not empty, and each
+    // line an object with the report's "file", "status" and "pages".
+    static bool isReport(const QByteArray &content);
+    // Whether `path` is a regular file that holds a report of this program.
+    static bool isReportAt(const QByteArray &path);
+
 private:
     void writeWhole(const QByteArray &line);
 

@@ -16,9 +16,9 @@ constexpr const char *EraseToEndOfLine = "\033[K";
 constexpr qint64 PlainLineIntervalMs = 5000;
 constexpr int DefaultColumns = 80;
 
-ProgressFigures figuresOf(const BatchTally &tally)
+ProgressFigures figuresOf(const BatchTally &tally, std::size_t queuedJobs)
 {
-    return {tally.finished(), tally.total(), tally.failed(), tally.rate()};
+    return {tally.finished(), tally.total(), tally.failed(), tally.rate(), queuedJobs};
 }
 
 } // namespace
@@ -33,9 +33,9 @@ TerminalProgress::TerminalProgress(std::FILE *stream)
 {
 }
 
-void TerminalProgress::show(const BatchTally &tally)
+void TerminalProgress::show(const BatchTally &tally, std::size_t queuedJobs)
 {
-    const ProgressFigures figures = figuresOf(tally);
+    const ProgressFigures figures = figuresOf(tally, queuedJobs);
     if (redrawn_)
         redraw(figures);
     else

@@ -17,7 +17,7 @@ public:
 
     explicit TerminalProgress(std::FILE *stream);
 
-    void show(const BatchTally &tally) override;
+    void show(const BatchTally &tally, std::size_t queuedJobs) override;
     void finish() override;
 
 private:

@@ -9,7 +9,7 @@ class WindowProgress : public ProgressDisplay {
 public:
     explicit WindowProgress(const QString &batchTitle);
 
-    void show(const BatchTally &tally) override;
+    void show(const BatchTally &tally, std::size_t queuedJobs) override;
     void finish() override;
 
 private:

@@ -79,6 +79,8 @@ TEST(CommandLine, RejectsUnknownOptionsAndMissingValues)
         {{"f", "a", "b", "--dump", "--pdf=x"}, u"Unknown option: --pdf=x"_s},
         {{"f", "a", "b", "--pdf"}, u"Option --pdf needs a value"_s},
         {{"f", "a", "b", "--printer"}, u"Option --printer needs a value"_s},
+        {{"f", "a", "b", "--pdf", ""}, u"Option --pdf needs a value"_s},
+        {{"f", "a", "b", "--printer", "", "--pdf", "o.pdf"}, u"Option --printer needs a value"_s},
         {{"f", "--dump"}, u"Argument 2 is the option --dump: the file, argument 2 and argument 3 come first"_s},
         {{"f", "--pdf", "o.pdf"}, u"Argument 2 is the option --pdf: the file, argument 2 and argument 3 come first"_s},
         {{"f", "a", "--printer", "P"}, u"Argument 3 is the option --printer: the file, argument 2 and argument 3 come first"_s},

@@ -55,14 +55,15 @@ check "BillPrintFile BillPrintPdf" bills/a.txt "$sep" "$quote" --printer Bill
 # The batch: options after --batch ARG2 ARG3; folders for --pdf-dir.
 check "--help" --batch -
 check "" --batch "$sep" ""
-check "--files-from --jobs --null --pdf-dir --printer --report --shard" --batch "$sep" "$quote" -
-check "--files-from --jobs --null --printer --report --shard" --batch "$sep" "$quote" --pdf-dir pdf -
+check "--files-from --jobs --max-queued --null --pdf-dir --printer --report --shard" --batch "$sep" "$quote" -
+check "--files-from --jobs --max-queued --null --printer --report --shard" --batch "$sep" "$quote" --pdf-dir pdf -
 check "pdf" --batch "$sep" "$quote" --pdf-dir p
 check "run.jsonl" --batch "$sep" "$quote" --report r
 check "plan.txt" --batch "$sep" "$quote" --files-from pl
 check "bills" --batch "$sep" "$quote" --jobs 2 b
 check "" --batch "$sep" "$quote" --jobs ""
 check "" --batch "$sep" "$quote" --shard ""
+check "" --batch "$sep" "$quote" --printer MailRoom --max-queued ""
 check "MailRoom" --batch "$sep" "$quote" --printer M
 
 # Without lpstat, no queues and no error.

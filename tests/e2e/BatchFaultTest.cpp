@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <sys/mount.h>
@@ -95,12 +96,13 @@ protected:
     QTemporaryDir directory_;
 };
 
-TEST_F(BatchFaultTest, PrintServerThatStopsAnsweringEndsTheBatchInBoundedTime)
+TEST_F(BatchFaultTest, PrintServerThatStopsAnsweringOrDiesEndsTheBatchInBoundedTime)
 {
+    enum class Fault { Stall, StallThenSigterm, Kill };
     const struct {
         const char *name;
-        bool signal; // SIGTERM 2 s into the stall
-    } cases[] = {{"stall", false}, {"stall-then-sigterm", true}};
+        Fault fault; // SIGTERM 2 s into the stall; cupsd killed outright
+    } cases[] = {{"stall", Fault::Stall}, {"stall-then-sigterm", Fault::StallThenSigterm}, {"killed", Fault::Kill}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QString::fromLatin1(c.name);
@@ -119,9 +121,12 @@ TEST_F(BatchFaultTest, PrintServerThatStopsAnsweringEndsTheBatchInBoundedTime)
             waiting.start();
             while (reportLines(report).size() < 3 && waiting.elapsed() < 30000)
                 QThread::msleep(10);
-            cups.pause();
+            if (c.fault == Fault::Kill)
+                cups.kill();
+            else
+                cups.pause();
             sinceStall.start();
-            if (c.signal) {
+            if (c.fault == Fault::StallThenSigterm) {
                 QThread::msleep(2000);
                 ::kill(pid_t(pid), SIGTERM);
             }
@@ -144,16 +149,25 @@ TEST_F(BatchFaultTest, PrintServerThatStopsAnsweringEndsTheBatchInBoundedTime)
             const bool done = lines[i][QStringLiteral("status")].toString() == QStringLiteral("done");
             EXPECT_EQ(QFile::exists(inputs[i]), !done) << "deleted exactly when printed";
         }
-        // The input being sent when the server fell silent failed and is kept;
-        // when its job had been created, the message names it.
+        // The input being sent when the server fell silent or died failed
+        // and is kept, the first and only one to fail; when its job had been
+        // created, the message names it.
+        for (int i = 0; i + 1 < lines.size(); ++i)
+            EXPECT_EQ(lines[i][QStringLiteral("status")].toString(), QStringLiteral("done")) << i;
         const QString lastMessage = lines.last()[QStringLiteral("message")].toString();
-        EXPECT_TRUE(lastMessage.startsWith(QStringLiteral("The print system stopped answering (CUPS at %1): no "
-                                                          "answer within 10 seconds")
-                                               .arg(cups.socket()))
-                    || lastMessage.startsWith(QStringLiteral("The run was stopped while waiting for the print "
-                                                             "system (CUPS at %1)")
-                                                  .arg(cups.socket())))
-            << lastMessage.toStdString();
+        if (c.fault == Fault::Kill) {
+            EXPECT_TRUE(lastMessage.startsWith(
+                QStringLiteral("The print system cannot be reached (CUPS at %1): ").arg(cups.socket())))
+                << lastMessage.toStdString();
+        } else {
+            EXPECT_TRUE(lastMessage.startsWith(QStringLiteral("The print system stopped answering (CUPS at %1): no "
+                                                              "answer within 10 seconds")
+                                                   .arg(cups.socket()))
+                        || lastMessage.startsWith(QStringLiteral("The run was stopped while waiting for the print "
+                                                                 "system (CUPS at %1)")
+                                                      .arg(cups.socket())))
+                << lastMessage.toStdString();
+        }
         if (lastMessage.contains(QStringLiteral("; print job "))) {
             EXPECT_TRUE(lastMessage.contains(QStringLiteral(" on BillPrintPrivate may still print: check it before "
                                                             "printing this file again")));
@@ -164,6 +178,115 @@ TEST_F(BatchFaultTest, PrintServerThatStopsAnsweringEndsTheBatchInBoundedTime)
             QStringLiteral("Stopped: %1 files were not finished and are kept").arg(Inputs - lines.size())))
             << run.standardError.toStdString();
     }
+}
+
+// A CUPS queue holds only so many active jobs (MaxJobs); a batch larger than
+// that, to a printer slower than the batch, waits for room instead of failing.
+TEST_F(BatchFaultTest, BatchLargerThanThePrintQueueWaitsForRoomAndPrintsEveryDocumentInOrder)
+{
+    const struct {
+        const char *name;
+        QString configuration;
+        QStringList options;
+        int mostActive; // jobs on the queue at a time, at most
+    } cases[] = {
+        // The server refuses the sixth job while five of the batch wait on the queue.
+        {"maxjobs", QStringLiteral("MaxJobs 5"), {}, 5},
+        // The batch itself keeps no more than three there.
+        {"max-queued", QString(), {QStringLiteral("--max-queued"), QStringLiteral("3")}, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        PrivateCupsServer cups(path(QStringLiteral("cups-") + name), c.configuration);
+        ASSERT_TRUE(cups.ready()) << "starting a cupsd needs root";
+        // The printer is out of paper when the batch starts, and back 3 s later.
+        ASSERT_TRUE(cups.setQueuePrinting(false));
+        constexpr int Inputs = 12;
+        const QStringList inputs = writeInputs(name, Inputs);
+        const QString report = path(name + QStringLiteral(".jsonl"));
+
+        ProgramRun run = batch(c.options + QStringList{QStringLiteral("--report"), report, path(name)});
+        run.environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
+        int mostActive = 0;
+        run.whileRunning = [&](qint64 pid) {
+            QElapsedTimer clock;
+            clock.start();
+            bool printing = false;
+            while (clock.elapsed() < 50000 && !hasEnded(pid)) {
+                if (!printing && clock.elapsed() >= 3000)
+                    printing = cups.setQueuePrinting(true);
+                mostActive = std::max(mostActive, cups.activeJobCount());
+                QThread::msleep(100);
+            }
+        };
+        run.run();
+
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+        EXPECT_LE(mostActive, c.mostActive);
+        const QList<QJsonObject> lines = reportLines(report);
+        ASSERT_EQ(lines.size(), Inputs) << run.standardError.toStdString();
+        int previousJob = 0;
+        for (int i = 0; i < Inputs; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(lines[i][QStringLiteral("file")].toString(), inputs[i]);
+            EXPECT_EQ(lines[i][QStringLiteral("status")].toString(), QStringLiteral("done"));
+            const int jobId = lines[i][QStringLiteral("output")].toInt();
+            EXPECT_GT(jobId, previousJob) << "jobs in input order";
+            previousJob = jobId;
+            EXPECT_FALSE(QFile::exists(inputs[i]));
+        }
+        // Every job is printed in the end.
+        QElapsedTimer printing;
+        printing.start();
+        while (cups.activeJobCount() > 0 && printing.elapsed() < 30000)
+            QThread::msleep(100);
+        EXPECT_EQ(cups.activeJobCount(), 0);
+        // Standard error is no terminal: a line when a wait starts and one when it ends.
+        EXPECT_TRUE(run.standardError.contains(
+            QStringLiteral("Waiting for room on the print queue BillPrintPrivate: %1 jobs of this batch are on it\n")
+                .arg(c.mostActive)))
+            << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.contains(
+            QStringLiteral("The wait for room on the print queue BillPrintPrivate has ended\n")));
+    }
+}
+
+TEST_F(BatchFaultTest, SignalWhileWaitingForRoomOnThePrintQueueEndsTheBatchAtOnce)
+{
+    PrivateCupsServer cups(path(QStringLiteral("cups")));
+    ASSERT_TRUE(cups.ready()) << "starting a cupsd needs root";
+    ASSERT_TRUE(cups.setQueuePrinting(false)); // and it never prints
+    constexpr int Inputs = 6;
+    const QStringList inputs = writeInputs(QStringLiteral("in"), Inputs);
+    const QString report = path(QStringLiteral("report.jsonl"));
+
+    ProgramRun run = batch({QStringLiteral("--max-queued"), QStringLiteral("2"), QStringLiteral("--report"), report,
+                            path(QStringLiteral("in"))});
+    run.environment.insert(QStringLiteral("CUPS_SERVER"), cups.socket());
+    qint64 endedAfterMs = -1;
+    run.whileRunning = [&](qint64 pid) {
+        QElapsedTimer waiting;
+        waiting.start();
+        while (reportLines(report).size() < 2 && waiting.elapsed() < 30000)
+            QThread::msleep(10);
+        QThread::msleep(1500); // well into the wait for room
+        ::kill(pid_t(pid), SIGTERM);
+        endedAfterMs = waitUntilEnded(pid, 20000);
+    };
+    run.run();
+
+    ASSERT_TRUE(run.finished);
+    EXPECT_LT(endedAfterMs, 2000);
+    EXPECT_EQ(run.exitCode, 1) << run.standardError.toStdString();
+    EXPECT_EQ(reportLines(report).size(), 2);
+    EXPECT_EQ(cups.activeJobCount(), 2);
+    for (int i = 2; i < Inputs; ++i)
+        EXPECT_TRUE(QFile::exists(inputs[i])) << inputs[i].toStdString();
+    EXPECT_TRUE(run.standardError.contains(
+        QStringLiteral("Stopped: %1 files were not finished and are kept\n").arg(Inputs - 2)))
+        << run.standardError.toStdString();
 }
 
 TEST_F(BatchFaultTest, SignalWhileADocumentIsStuckInItsBuildEndsWithin10Seconds)
@@ -188,14 +311,9 @@ TEST_F(BatchFaultTest, SignalWhileADocumentIsStuckInItsBuildEndsWithin10Seconds)
         const QString program =
             outputOf(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(stracePid)}).trimmed();
         ::kill(pid_t(program.toLongLong()), SIGTERM);
-        QElapsedTimer sinceSignal;
-        sinceSignal.start();
         // strace holds the stuck thread, and so the exit status, until its
-        // delay is over; the program itself has ended when it is a zombie.
-        const QString stat = QStringLiteral("/proc/%1/stat").arg(program);
-        while (sinceSignal.elapsed() < 25000 && !contentOf(stat).contains(") Z "))
-            QThread::msleep(50);
-        endedAfterMs = sinceSignal.elapsed();
+        // delay is over; the program itself has ended before.
+        endedAfterMs = waitUntilEnded(program.toLongLong(), 25000);
     };
     run.run();
 

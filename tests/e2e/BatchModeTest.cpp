@@ -284,22 +284,64 @@ TEST_F(BatchModeTest, WithADisplayTheProgressWindowShowsTheBatch)
     EXPECT_EQ(filesIn(out()).size(), 200);
 }
 
-// The table of usage errors is in the batch's unit tests: this is how one
-// reaches the caller.
+// The table of usage errors is in the batch's unit tests: this is how they
+// reach the caller.
 TEST_F(BatchModeTest, UsageErrorReadsAndDeletesNothing)
 {
     const QString path = writeInput(QStringLiteral("bill.txt"), documentLines(QStringLiteral("1"), QStringLiteral("0")));
-    ProgramRun run{QStringLiteral(BILLPRINT_BINARY)};
-    run.arguments = QStringList{QStringLiteral("--batch"), SeparatorComma, QuoteDefault, QStringLiteral("--jobs"),
-                                QStringLiteral("0"), QStringLiteral("--pdf-dir"), out(), path};
-    run.environment.remove(QStringLiteral("DISPLAY"));
-    run.run();
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.standardError.startsWith(
-        QStringLiteral("--jobs needs a whole number from 1 to 64\nUsage: BillPrintQZMW --batch")))
-        << run.standardError.toStdString();
-    EXPECT_TRUE(QFile::exists(path));
-    EXPECT_TRUE(filesIn(out()).isEmpty());
+    const QString list = directory_.filePath(QStringLiteral("list.txt"));
+    QFile listFile(list);
+    ASSERT_TRUE(listFile.open(QIODevice::WriteOnly));
+    listFile.write(QFile::encodeName(path) + '\n');
+    listFile.close();
+    ASSERT_TRUE(PrintQueue::waitUntilIdle());
+    const int jobsBefore = PrintQueue::completedJobCount();
+    const struct {
+        QStringList options;
+        QString rejection;
+    } cases[] = {
+        {{QStringLiteral("--jobs"), QStringLiteral("0"), QStringLiteral("--pdf-dir"), out()},
+         QStringLiteral("--jobs needs a whole number from 1 to 64")},
+        {{QStringLiteral("--pdf-dir"), QString()}, QStringLiteral("Option --pdf-dir needs a value")},
+        {{QStringLiteral("--printer"), QString()}, QStringLiteral("Option --printer needs a value")},
+        {{QStringLiteral("--pdf-dir"), out(), QStringLiteral("--report"), QString()},
+         QStringLiteral("Option --report needs a value")},
+        {{QStringLiteral("--pdf-dir"), out(), QStringLiteral("--files-from"), QString(), QStringLiteral("--files-from"),
+          list},
+         QStringLiteral("Option --files-from needs a value")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rejection.toStdString());
+        const ProgramRun run = batch(c.options + QStringList{path});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.standardError.startsWith(c.rejection + QStringLiteral("\nUsage: BillPrintQZMW --batch")))
+            << run.standardError.toStdString();
+        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_TRUE(filesIn(out()).isEmpty());
+    }
+    ASSERT_TRUE(PrintQueue::waitUntilIdle());
+    EXPECT_EQ(PrintQueue::completedJobCount(), jobsBefore);
+}
+
+TEST_F(BatchModeTest, PdfFolderThatIsNoFolderIsSaidBeforeAnythingIsRead)
+{
+    const QString path = writeInput(QStringLiteral("bill.txt"), documentLines(QStringLiteral("1"), QStringLiteral("0")));
+    const QString regularFile = writeInput(QStringLiteral("notes.txt"), {QStringLiteral("notes")});
+    const struct {
+        QString pdfFolder;
+        QString message;
+    } cases[] = {
+        {out(QStringLiteral("missing")), QStringLiteral("The PDF folder %1 does not exist")},
+        {regularFile, QStringLiteral("The PDF folder %1 is not a folder")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pdfFolder.toStdString());
+        const ProgramRun run = batch({QStringLiteral("--pdf-dir"), c.pdfFolder, path});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.lastErrorLine(), c.message.arg(c.pdfFolder));
+        EXPECT_TRUE(QFile::exists(path));
+        EXPECT_TRUE(QFile::exists(regularFile));
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <thread>
 
@@ -278,19 +279,70 @@ TEST_F(HostilePathTest, AReportThatIsAnotherFileOrNoRegularFileIsRefusedBeforeAn
     }
 }
 
+// A line as a batch of this program writes it in its report.
+const QByteArray EarlierReportLine = "{\"file\":\"/data/bills/x.txt\",\"output\":\"/data/pdf/x.pdf\",\"pages\":1,"
+                                     "\"status\":\"done\"}\n";
+
+TEST_F(HostilePathTest, AReportThatWouldReplaceOtherDataOrFollowALinkIsRefused)
+{
+    statementAt("in/a.txt");
+    statementAt("in/b.txt");
+    const QByteArray notes = writeFile("notes.txt", "my notes\n");
+    const QByteArray earlier = writeFile("earlier.jsonl", EarlierReportLine);
+    ASSERT_EQ(::symlink(earlier.constData(), path("link-to-report").constData()), 0);
+    ASSERT_EQ(::symlink(path("new.jsonl").constData(), path("link-to-nothing").constData()), 0);
+    const auto contents = [&] {
+        QByteArrayList all;
+        for (const QByteArray &file : {path("in/a.txt"), path("in/b.txt"), notes, earlier})
+            all << contentOf(file);
+        return all;
+    };
+    const QByteArrayList before = contents();
+
+    const struct {
+        QByteArray report;
+        QString message;
+    } cases[] = {
+        // A bill data file in the input folder: left out of the inputs, but not to be overwritten.
+        {path("in/b.txt"), u"The report %1 is not a report of this program"_s},
+        {notes, u"The report %1 is not a report of this program"_s},
+        {path("link-to-report"), u"The report %1 is a symbolic link"_s},
+        {path("link-to-nothing"), u"The report %1 is a symbolic link"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report.toStdString());
+        const ProgramRun run =
+            batch({u"--pdf-dir"_s, text(path("out")), u"--report"_s, text(c.report), text(path("in"))});
+
+        EXPECT_EQ(run.exitCode, 2) << run.standardError.toStdString();
+        EXPECT_EQ(run.lastErrorLine(), c.message.arg(text(c.report)));
+        EXPECT_EQ(contents(), before);
+        EXPECT_FALSE(existsAt(path("new.jsonl")));
+        EXPECT_TRUE(namesIn(path("out")).isEmpty());
+    }
+}
+
 TEST_F(HostilePathTest, AReportOrListInAnInputFolderIsNotTakenAsInput)
 {
     const QByteArray input = statementAt("in/a.txt");
     const QByteArray list = writeFile("in/list.txt", input + '\n');
-    writeFile("in/report.jsonl", "an old report\n");
+    // This run's report, and an earlier batch's left in the folder.
+    writeFile("in/report.jsonl", EarlierReportLine);
+    const QByteArray earlier = writeFile("in/earlier.jsonl", EarlierReportLine + EarlierReportLine);
 
     const ProgramRun run = batch({u"--pdf-dir"_s, text(path("out")), u"--report"_s, text(path("in/report.jsonl")),
                                   u"--files-from"_s, text(list), text(path("in"))});
 
     // The input is named twice: the second time it is a duplicate.
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
-    EXPECT_EQ(namesIn(path("in")), (QByteArrayList{"list.txt", "report.jsonl"}));
+    EXPECT_EQ(namesIn(path("in")), (QByteArrayList{"earlier.jsonl", "list.txt", "report.jsonl"}));
     EXPECT_EQ(contentOf(list), input + '\n');
+    EXPECT_EQ(contentOf(earlier), EarlierReportLine + EarlierReportLine);
+    EXPECT_EQ(run.standardError.count(u"%1 is a report of this program, not bill data: left out\n"_s.arg(text(earlier))),
+              1)
+        << run.standardError.toStdString();
+    EXPECT_TRUE(run.standardError.contains(u"2 documents: 1 done, 1 failed, 0 skipped, 0 without a document\n"_s))
+        << run.standardError.toStdString();
     const QList<QJsonObject> lines = reportLines(path("in/report.jsonl"));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0][u"file"_s].toString(), text(input));
@@ -436,6 +488,39 @@ TEST_F(HostilePathTest, AListFromAFifoIsReadToItsEnd)
     EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
     EXPECT_TRUE(run.standardError.contains(u"2 documents: 2 done"_s)) << run.standardError.toStdString();
     EXPECT_EQ(namesIn(path("out")), (QByteArrayList{"a.pdf", "b.pdf"}));
+}
+
+TEST_F(HostilePathTest, ACloseSignalWhileTheListIsReadEndsItsReadingAndStartsNoFile)
+{
+    const QByteArray listed = statementAt("in/a.txt");
+    const QByteArray named = statementAt("b.txt");
+    const QByteArray fifo = path("list");
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    // A writer that has given one path and never ends the list; O_RDWR opens
+    // the FIFO without waiting for the program.
+    const int writer = ::open(fifo.constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const QByteArray line = listed + '\n';
+    ASSERT_EQ(::write(writer, line.constData(), size_t(line.size())), line.size());
+
+    ProgramRun run = program(QStringList{u"--batch"_s, SeparatorComma, QuoteDefault, u"--pdf-dir"_s,
+                                         text(path("out")), u"--files-from"_s, text(fifo), text(named)});
+    qint64 endedAfterMs = -1;
+    run.whileRunning = [&](qint64 pid) {
+        QThread::msleep(1000);
+        ::kill(pid_t(pid), SIGTERM);
+        endedAfterMs = waitUntilEnded(pid, 20000);
+    };
+    run.run();
+    ::close(writer);
+
+    EXPECT_EQ(run.exitCode, 1) << run.standardError.toStdString();
+    EXPECT_LT(endedAfterMs, 3000);
+    EXPECT_EQ(run.lastErrorLine(),
+              u"The run was stopped while the list %1 was being read; no file was started."_s.arg(text(fifo)));
+    EXPECT_TRUE(existsAt(listed));
+    EXPECT_TRUE(existsAt(named));
+    EXPECT_TRUE(namesIn(path("out")).isEmpty());
 }
 
 TEST_F(HostilePathTest, AListLineWithANulFailsWholeAndNulSeparatedListsAreRead)

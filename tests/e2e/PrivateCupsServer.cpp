@@ -35,7 +35,7 @@ void letLpIn(const QString &folder, mode_t mode)
 
 } // namespace
 
-PrivateCupsServer::PrivateCupsServer(const QString &folder) : folder_(folder)
+PrivateCupsServer::PrivateCupsServer(const QString &folder, const QString &configuration) : folder_(folder)
 {
     const QDir dir(folder);
     for (const char *sub : {"etc/ppd", "spool/tmp", "cache", "state", "log"})
@@ -56,8 +56,8 @@ PrivateCupsServer::PrivateCupsServer(const QString &folder) : folder_(folder)
                                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                     "<Policy default>\n  JobPrivateAccess all\n  JobPrivateValues none\n"
                                     "  SubscriptionPrivateAccess all\n  SubscriptionPrivateValues none\n  <Limit All>\n    Order deny,allow\n    Allow all\n"
-                                    "  </Limit>\n</Policy>\n")
-                         .arg(socket()));
+                                    "  </Limit>\n</Policy>\n%2\n")
+                         .arg(socket(), configuration));
     if (!configured)
         return;
     cupsd_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -68,12 +68,7 @@ PrivateCupsServer::PrivateCupsServer(const QString &folder) : folder_(folder)
         return;
 
     const QString queue = QLatin1StringView(Queue);
-    const auto lpadmin = [this](const QStringList &arguments) {
-        ProgramRun tool{QStringLiteral("lpadmin"), arguments};
-        tool.environment.insert(QStringLiteral("CUPS_SERVER"), socket());
-        tool.run();
-        return tool.exitCode == 0;
-    };
+    const auto lpadmin = [this](const QStringList &arguments) { return tool(QStringLiteral("lpadmin"), arguments); };
     // The server takes a moment before it listens.
     QElapsedTimer clock;
     clock.start();
@@ -113,4 +108,32 @@ void PrivateCupsServer::pause()
 void PrivateCupsServer::resume()
 {
     ::kill(pid_t(cupsd_.processId()), SIGCONT);
+}
+
+void PrivateCupsServer::kill()
+{
+    cupsd_.kill();
+    cupsd_.waitForFinished();
+}
+
+bool PrivateCupsServer::tool(const QString &program, const QStringList &arguments, QString *output) const
+{
+    ProgramRun run{program, arguments};
+    run.environment.insert(QStringLiteral("CUPS_SERVER"), socket());
+    run.run();
+    if (output)
+        *output = QString::fromUtf8(run.standardOutput);
+    return run.exitCode == 0;
+}
+
+bool PrivateCupsServer::setQueuePrinting(bool printing) const
+{
+    return tool(printing ? QStringLiteral("cupsenable") : QStringLiteral("cupsdisable"), {QLatin1StringView(Queue)});
+}
+
+int PrivateCupsServer::activeJobCount() const
+{
+    QString jobs;
+    tool(QStringLiteral("lpstat"), {QStringLiteral("-o")}, &jobs);
+    return int(jobs.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
 }

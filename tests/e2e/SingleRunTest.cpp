@@ -320,15 +320,30 @@ TEST_F(SingleRunTest, FailureWithADisplayShowsTheErrorBoxUntilAcknowledged)
     EXPECT_EQ(run.lastErrorLine(), QStringLiteral("Cannot open file ") + missing + QLatin1Char('.'));
 }
 
-TEST_F(SingleRunTest, UnknownOptionIsRejectedBeforeAnythingIsRead)
+TEST_F(SingleRunTest, UsageErrorReadsPrintsAndDeletesNothing)
 {
     const QString path = writeBillData(documentLines(QStringLiteral("1"), QStringLiteral("0")));
-    ProgramRun run = headless({path, SeparatorComma, QuoteDefault, QStringLiteral("--colour")});
-    run.run();
+    const int jobsBefore = PrintQueue::completedJobCount();
+    const struct {
+        QStringList options;
+        QString rejection;
+    } cases[] = {
+        {{QStringLiteral("--colour")}, QStringLiteral("Unknown option: --colour")},
+        // An empty PDF path must not fall back to printing on the default printer.
+        {{QStringLiteral("--pdf"), QString()}, QStringLiteral("Option --pdf needs a value")},
+        {{QStringLiteral("--printer"), QString()}, QStringLiteral("Option --printer needs a value")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rejection.toStdString());
+        ProgramRun run = headless(QStringList{path, SeparatorComma, QuoteDefault} + c.options);
+        run.run();
 
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.standardError.contains(QStringLiteral("Unknown option: --colour")));
-    EXPECT_TRUE(QFile::exists(path));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.lastErrorLine(), c.rejection);
+        EXPECT_TRUE(QFile::exists(path));
+    }
+    ASSERT_TRUE(PrintQueue::waitUntilIdle());
+    EXPECT_EQ(PrintQueue::completedJobCount(), jobsBefore);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "ProgramRun.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 
 QProcessEnvironment testEnvironment()
@@ -39,6 +42,21 @@ QString ProgramRun::lastErrorLine() const
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     return text.section(QLatin1Char('\n'), -1);
+}
+
+bool hasEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+}
+
+qint64 waitUntilEnded(qint64 pid, qint64 timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!hasEnded(pid) && clock.elapsed() < timeoutMs)
+        QThread::msleep(20);
+    return clock.elapsed();
 }
 
 QString outputOf(const QString &program, const QStringList &arguments)

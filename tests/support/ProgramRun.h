@@ -37,5 +37,11 @@ struct ProgramRun {
     QString lastErrorLine() const;
 };
 
+// For whileRunning: whether the process `pid` has ended. It is then a zombie
+// until ProgramRun reaps it, after whileRunning returns.
+bool hasEnded(qint64 pid);
+// Waits until the process `pid` has ended, at most `timeoutMs`; the time waited.
+qint64 waitUntilEnded(qint64 pid, qint64 timeoutMs);
+
 // What a tool writes to standard output, run to its end whatever its exit status.
 QString outputOf(const QString &program, const QStringList &arguments);

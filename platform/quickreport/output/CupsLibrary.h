@@ -24,8 +24,14 @@ namespace qr {
     X(httpClose)                                                                                               \
     X(httpConnect2)                                                                                            \
     X(httpError)                                                                                               \
+    X(httpGetStatus)                                                                                           \
     X(httpSetTimeout)                                                                                          \
+    X(ippAddString)                                                                                            \
     X(ippDelete)                                                                                               \
+    X(ippFindAttribute)                                                                                        \
+    X(ippFindNextAttribute)                                                                                    \
+    X(ippGetInteger)                                                                                           \
+    X(ippGetStatusCode)                                                                                        \
     X(ippNewRequest)                                                                                           \
     X(ippPort)
 

@@ -38,6 +38,11 @@ int addJobOptions(const JobOptions &options, cups_option_t **cupsOptions)
 
 } // namespace
 
+void PrintDestination::IppDeleter::operator()(ipp_t *message) const
+{
+    cups().ippDelete(message);
+}
+
 void PrintDestination::DestinationDeleter::operator()(cups_dest_t *destination) const
 {
     cups().cupsFreeDests(1, destination);
@@ -85,12 +90,53 @@ int PrintDestination::submit(const QByteArray &pdf, const QString &title, const 
     const ipp_status_t created = cups().cupsCreateDestJob(connection_.http(), destination_.get(), information_.get(),
                                                           &jobId, jobTitle.constData(), optionCount, options);
     cups().cupsFreeOptions(optionCount, options);
-    if (!replied())
-        throw serverLost(0);
-    if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId == 0)
-        throw notAccepted(connection_.failure());
+    requireServer(0);
+    if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId == 0) {
+        const Exception refusal = notAccepted(connection_.failure());
+        // A full queue is refused as not possible, and so is a quota, in
+        // words of the server's language: only jobs of our own still on the
+        // queue say that room may come.
+        if (created == IPP_STATUS_ERROR_NOT_POSSIBLE) {
+            if (const std::size_t own = jobsNotCompleted(); own > 0)
+                throw QueueFull(refusal.message(), own);
+        }
+        throw refusal;
+    }
     send(jobId, jobTitle, pdf);
+    notCompleted_.insert(jobId);
     return jobId;
+}
+
+std::size_t PrintDestination::jobsNotCompleted()
+{
+    if (notCompleted_.empty())
+        return 0;
+    // All jobs the server has not completed, of whatever queue: those sent
+    // to a class wait on the class.
+    ipp_t *request = cups().ippNewRequest(IPP_OP_GET_JOBS);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
+    connection_.expectAnswer();
+    const std::unique_ptr<ipp_t, IppDeleter> answer(cups().cupsDoRequest(connection_.http(), request, "/"));
+    requireServer(0);
+    if (!answer || cups().ippGetStatusCode(answer.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        throw Exception(QStringLiteral("The print system did not list the jobs on %1: %2")
+                            .arg(name_, connection_.failure()));
+    std::set<int> stillThere;
+    for (ipp_attribute_t *job = cups().ippFindAttribute(answer.get(), "job-id", IPP_TAG_INTEGER); job;
+         job = cups().ippFindNextAttribute(answer.get(), "job-id", IPP_TAG_INTEGER)) {
+        if (const int jobId = cups().ippGetInteger(job, 0); notCompleted_.contains(jobId))
+            stillThere.insert(jobId);
+    }
+    notCompleted_ = std::move(stillThere);
+    return notCompleted_.size();
+}
+
+void PrintDestination::requireServer(int jobId) const
+{
+    if (!replied() || connection_.connectionLost())
+        throw serverLost(jobId);
 }
 
 void PrintDestination::send(int jobId, const QByteArray &title, const QByteArray &pdf)
@@ -106,12 +152,10 @@ void PrintDestination::send(int jobId, const QByteArray &title, const QByteArray
                                            size_t(qMin(SendPieceBytes, pdf.size() - at)))
                == HTTP_STATUS_CONTINUE;
     }
-    if (!replied())
-        throw serverLost(jobId);
+    requireServer(jobId);
     connection_.expectAnswer();
     const ipp_status_t finished = cups().cupsFinishDestDocument(http, destination_.get(), information_.get());
-    if (!replied())
-        throw serverLost(jobId);
+    requireServer(jobId);
     if (!sent || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
         const QString reason = connection_.failure();
         connection_.expectAnswer();
@@ -127,11 +171,19 @@ Exception PrintDestination::notAccepted(const QString &reason) const
 
 PrintDestination::ServerLost PrintDestination::serverLost(int jobId) const
 {
-    const QString why = connection_.givenUp() == PrintServerConnection::GivenUp::Stopped
-                            ? QStringLiteral("The run was stopped while waiting for the print system (%1)")
-                                  .arg(connection_.server())
-                            : QStringLiteral("The print system stopped answering (%1): %2")
-                                  .arg(connection_.server(), connection_.failure());
+    QString why;
+    switch (connection_.givenUp()) {
+    case PrintServerConnection::GivenUp::Stopped:
+        why = QStringLiteral("The run was stopped while waiting for the print system (%1)").arg(connection_.server());
+        break;
+    case PrintServerConnection::GivenUp::NoAnswer:
+        why = QStringLiteral("The print system stopped answering (%1): %2")
+                  .arg(connection_.server(), connection_.failure());
+        break;
+    case PrintServerConnection::GivenUp::No: // the connection was lost
+        why = connection_.unreachable().message();
+        break;
+    }
     if (jobId == 0)
         return ServerLost(why);
     return ServerLost(QStringLiteral("%1; print job %2 on %3 may still print: check it before printing this "

@@ -6,11 +6,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <set>
 
 typedef struct cups_dest_s cups_dest_t;
 typedef struct _cups_dinfo_s cups_dinfo_t;
+typedef struct _ipp_s ipp_t;
 
 namespace qr {
 
@@ -28,12 +31,25 @@ struct JobOptions {
 // connection of their own, on which no call waits past its deadline.
 class PrintDestination {
 public:
-    // The print system stopped answering, or the wait for it was given up: no
-    // job can be sent after this one. When the job had been created its fate
+    // The print system stopped answering, can no longer be reached (the
+    // connection broke and cannot be made again), or the wait for it was
+    // given up: no job can be sent after this one. When the job had been created its fate
     // is unknown (the server may still print it), and the message names it.
     class ServerLost : public Exception {
     public:
         using Exception::Exception;
+    };
+
+    // The server refused the job as not possible now (its queue is full)
+    // while jobs sent from here are still on it: the job may be sent again
+    // once fewer than `ownJobs` of them are left.
+    class QueueFull : public Exception {
+    public:
+        QueueFull(QString message, std::size_t ownJobs) : Exception(std::move(message)), ownJobs_(ownJobs) {}
+        std::size_t ownJobs() const { return ownJobs_; }
+
+    private:
+        std::size_t ownJobs_;
     };
 
     // The destination named `printerName`, or the default one when it is
@@ -45,17 +61,30 @@ public:
     const QString &name() const { return name_; }
 
     // Prints `pdf` as one A4 job named `title`; returns the job id once CUPS
-    // has taken the whole document. A refused job is an Exception, and
-    // nothing of it stays queued.
+    // has taken the whole document. A refused job is an Exception (QueueFull
+    // when it may be sent again later), and nothing of it stays queued. A
+    // server that cannot be reached is ServerLost.
     int submit(const QByteArray &pdf, const QString &title, const JobOptions &options = {});
+
+    // How many of the jobs sent from here the server has not completed
+    // (pending, held, processing or stopped); asks it (Get-Jobs) when there
+    // are any.
+    std::size_t jobsNotCompleted();
+    // The same without asking: the jobs sent from here that were not yet
+    // completed when the server was last asked, and those sent since.
+    std::size_t jobsNotKnownCompleted() const { return notCompleted_.size(); }
 
 private:
     struct DestinationDeleter {
         void operator()(cups_dest_t *destination) const;
         void operator()(cups_dinfo_t *information) const;
     };
+    struct IppDeleter {
+        void operator()(ipp_t *message) const;
+    };
 
     void send(int jobId, const QByteArray &title, const QByteArray &pdf);
+    void requireServer(int jobId) const;
     bool replied() const;
     Exception notAccepted(const QString &reason) const;
     ServerLost serverLost(int jobId) const;
@@ -66,6 +95,7 @@ private:
     std::unique_ptr<cups_dest_t, DestinationDeleter> destination_;
     std::unique_ptr<cups_dinfo_t, DestinationDeleter> information_;
     QString name_;
+    std::set<int> notCompleted_; // job ids
 };
 
 } // namespace qr

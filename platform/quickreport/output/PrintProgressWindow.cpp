@@ -44,9 +44,12 @@ void PrintProgressWindow::showSending()
     repaintNow();
 }
 
-void PrintProgressWindow::showDocuments(int finished, int total, int failed)
+void PrintProgressWindow::showDocuments(int finished, int total, int failed, int queuedJobs)
 {
-    stepLabel_->setText(tr("Document %1 of %2, %3 failed").arg(finished).arg(total).arg(failed));
+    QString step = tr("Document %1 of %2, %3 failed").arg(finished).arg(total).arg(failed);
+    if (queuedJobs > 0)
+        step += QLatin1Char('\n') + tr("Waiting for room on the print queue: %1 jobs of this batch on it").arg(queuedJobs);
+    stepLabel_->setText(step);
     progressBar_->setRange(0, total);
     progressBar_->setValue(finished);
     repaintNow();

@@ -20,8 +20,9 @@ public:
     void showPreparing();
     // Shows that the built document is on its way to the print system.
     void showSending();
-    // A batch: documents finished of all, and how many of them failed.
-    void showDocuments(int finished, int total, int failed);
+    // A batch: documents finished of all, and how many of them failed; while
+    // it waits for room on the print queue, its jobs there (else 0).
+    void showDocuments(int finished, int total, int failed, int queuedJobs);
 
 private:
     QLabel *stepLabel_;

@@ -63,6 +63,11 @@ int PrintServerConnection::onSilence(http_t *, void *data)
     return connection->givenUp_ == GivenUp::No ? 1 : 0;
 }
 
+bool PrintServerConnection::connectionLost() const
+{
+    return cups().httpGetStatus(http_) == HTTP_STATUS_ERROR;
+}
+
 QString PrintServerConnection::failure() const
 {
     switch (givenUp_) {

@@ -41,6 +41,10 @@ public:
     // not answer in time, or `keepWaiting` said to stop.
     enum class GivenUp { No, NoAnswer, Stopped };
     GivenUp givenUp() const { return givenUp_; }
+    // Whether the last call got no HTTP answer at all: the connection broke
+    // and could not be made again (a server that died). An IPP refusal is
+    // an answer.
+    bool connectionLost() const;
 
     // "CUPS at /run/cups/cups.sock" or "CUPS at host:631", for messages.
     QString server() const { return server_; }

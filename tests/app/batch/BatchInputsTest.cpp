@@ -3,6 +3,7 @@
 
 #include "QStringPrinter.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -12,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -79,9 +82,34 @@ TEST(BatchInputs, ListIsReadToItsEndFromAFifo)
             file.write("b.txt\n");
         }
     });
-    const QByteArray list = BatchInputs::readList(fifo);
+    const std::optional<QByteArray> list = BatchInputs::readList(fifo, [] { return true; });
     writer.join();
-    EXPECT_EQ(list, "a.txt\nb.txt\n");
+    EXPECT_EQ(list, QByteArray("a.txt\nb.txt\n"));
+}
+
+TEST(BatchInputs, ListReadingStopsWhenToldWhileTheWriterKeepsItWaiting)
+{
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath(u"list"_s));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    for (const bool writerComes : {false, true}) {
+        SCOPED_TRACE(writerComes);
+        // A writer that has written a line and keeps the list open; O_RDWR
+        // opens a FIFO without waiting for its reader.
+        const int writer = writerComes ? ::open(fifo.constData(), O_RDWR) : -1;
+        ASSERT_EQ(writer >= 0, writerComes);
+        if (writerComes) {
+            ASSERT_EQ(::write(writer, "a.txt\n", 6), 6);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<QByteArray> list =
+            BatchInputs::readList(fifo, [&clock] { return clock.elapsed() < 500; });
+        EXPECT_FALSE(list.has_value());
+        EXPECT_LT(clock.elapsed(), 2000);
+        if (writerComes)
+            ::close(writer);
+    }
 }
 
 TEST(BatchOptions, NullSeparatedListsNeedAList)

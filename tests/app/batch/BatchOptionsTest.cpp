@@ -44,6 +44,12 @@ TEST(BatchOptions, DefaultJobsAreTheCoresAtMost64)
     EXPECT_LE(options.jobs, 64);
 }
 
+TEST(BatchOptions, JobsOnThePrintQueueAre100UnlessGiven)
+{
+    EXPECT_EQ(parse({"in"}).maxQueued, 100);
+    EXPECT_EQ(parse({"--printer", "P", "--max-queued", "10000", "in"}).maxQueued, 10000);
+}
+
 TEST(BatchOptions, UsageErrorsEndWithStatus2AndTheUsageBeforeAnythingRuns)
 {
     const struct {
@@ -57,6 +63,11 @@ TEST(BatchOptions, UsageErrorsEndWithStatus2AndTheUsageBeforeAnythingRuns)
         {{"--batch", "--pdf-dir", "out", "in"}, "The format arguments are missing before --pdf-dir"},
         {{"--batch", "s", "q", "--jobs", "0", "in"}, "--jobs needs a whole number from 1 to 64"},
         {{"--batch", "s", "q", "--shard", "4/4", "in"}, "--shard needs K/N, whole numbers with 0 <= K < N <= 10000"},
+        {{"--batch", "s", "q", "--max-queued", "0", "in"}, "--max-queued needs a whole number from 1 to 10000"},
+        {{"--batch", "s", "q", "--max-queued", "many", "in"}, "--max-queued needs a whole number from 1 to 10000"},
+        {{"--batch", "s", "q", "--pdf-dir", "out", "--max-queued", "5", "in"},
+         "--pdf-dir and --max-queued exclude each other"},
+        {{"--batch", "s", "q", "--printer", "", "in"}, "Option --printer needs a value"},
         {{"--batch", "s", "q", "in", "--pdf-dir"}, "Option --pdf-dir needs a value"},
         {{"--batch", "s", "q", "--pdf-dir", "a", "--pdf-dir", "b", "in"}, "Option --pdf-dir is given twice"},
         {{"--batch", "s", "q", "--null", "in"}, "--null needs --files-from"},

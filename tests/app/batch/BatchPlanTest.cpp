@@ -127,20 +127,42 @@ TEST_F(BatchPlanTest, AReportThatIsAnotherFileOfTheBatchIsAConflict)
     EXPECT_EQ(conflict({input}, {path("report.jsonl"), list}), QString());
 }
 
-TEST_F(BatchPlanTest, AReportMustBeARegularFileOrANewOne)
+TEST_F(BatchPlanTest, AReportMustBeANewFileAnEmptyOneOrAReportOfThisProgram)
 {
     const QByteArray fifo = path("report.fifo");
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    for (const QByteArray &report : {fifo, path("in")}) {
+    const QByteArray link = path("link.jsonl");
+    ASSERT_EQ(::symlink(touch("target.jsonl").constData(), link.constData()), 0);
+    const QByteArray billData = path("in/a.txt");
+    QFile billDataFile(QFile::decodeName(billData));
+    ASSERT_TRUE(billDataFile.open(QIODevice::WriteOnly));
+    billDataFile.write("1\n0\n");
+    billDataFile.close();
+    const QByteArray oldReport = path("old.jsonl");
+    QFile oldReportFile(QFile::decodeName(oldReport));
+    ASSERT_TRUE(oldReportFile.open(QIODevice::WriteOnly));
+    oldReportFile.write("{\"file\":\"/in/a.txt\",\"pages\":1,\"status\":\"done\"}\n");
+    oldReportFile.close();
+
+    const struct {
+        QByteArray report;
+        QString conflict;
+    } refused[] = {
+        {fifo, u"The report %1 is not a regular file"_s},
+        {path("in"), u"The report %1 is not a regular file"_s},
+        {link, u"The report %1 is a symbolic link"_s},
+        {billData, u"The report %1 is not a report of this program"_s},
+    };
+    for (const auto &c : refused) {
         try {
-            requireUsableReport(report);
-            ADD_FAILURE() << report.constData() << " taken";
+            requireUsableReport(c.report);
+            ADD_FAILURE() << c.report.constData() << " taken";
         } catch (const BatchConflict &error) {
-            EXPECT_EQ(error.message(), u"The report %1 is not a regular file"_s.arg(QString::fromUtf8(report)));
+            EXPECT_EQ(error.message(), c.conflict.arg(QString::fromUtf8(c.report)));
         }
     }
-    EXPECT_NO_THROW(requireUsableReport(touch("report.jsonl")));
-    EXPECT_NO_THROW(requireUsableReport(path("new.jsonl")));
+    for (const QByteArray &report : {touch("report.jsonl"), path("new.jsonl"), oldReport})
+        EXPECT_NO_THROW(requireUsableReport(report)) << report.constData();
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -19,6 +21,10 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
+#include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -118,6 +124,23 @@ public:
 private:
     Script &script_;
     const QThread *thread_;
+};
+
+// A builder whose build of one input throws something that is not the
+// program's own Exception.
+class ThrowingBuilder : public FakeBuilder {
+public:
+    ThrowingBuilder(Script &script, std::size_t throwsAt) : FakeBuilder(script), throwsAt_(throwsAt) {}
+
+    DocumentOutcome build(const BatchInput &input) override
+    {
+        if (input.path.endsWith('/' + QByteArray::number(qulonglong(throwsAt_))))
+            throw std::runtime_error("stand-in failure");
+        return FakeBuilder::build(input);
+    }
+
+private:
+    std::size_t throwsAt_;
 };
 
 class BuildPipelineTest : public ::testing::Test {
@@ -264,6 +287,38 @@ TEST_F(BuildPipelineTest, StopStartsNothingMoreAndHandsOverWhatWasBeingBuilt)
     // The inputs queued when it stopped were never opened.
     for (std::size_t i = 2; i < inputs_.size(); ++i)
         EXPECT_FALSE(lockedByAnotherRun(i)) << i;
+}
+
+TEST_F(BuildPipelineTest, AnExceptionInABuildTaskFailsThatDocumentAndTheBatchGoesOn)
+{
+    constexpr std::size_t Inputs = 12;
+    constexpr std::size_t Throwing = 7;
+    makeInputs(Inputs);
+    std::mutex made;
+    bool firstMade = false;
+    // The first worker to make its builder runs out of memory doing so.
+    const auto makeBuilder = [&]() -> std::unique_ptr<InputBuilder> {
+        std::lock_guard lock(made);
+        if (!std::exchange(firstMade, true))
+            throw std::bad_alloc();
+        return std::make_unique<ThrowingBuilder>(*script_, Throwing);
+    };
+
+    BuildPipeline pipeline(inputs_, 2, makeBuilder, 4);
+    const std::vector<DocumentOutcome> outcomes = takeAll(pipeline);
+
+    ASSERT_EQ(outcomes.size(), Inputs);
+    QStringList failures;
+    for (std::size_t i = 0; i < Inputs; ++i) {
+        SCOPED_TRACE(i);
+        const bool failed = outcomes[i].status == DocumentOutcome::Status::Failed;
+        if (failed)
+            failures << outcomes[i].message;
+        EXPECT_EQ(outcomes[i].file == nullptr, failed);
+        EXPECT_EQ(lockedByAnotherRun(i), !failed);
+    }
+    EXPECT_EQ(outcomes[Throwing].message, u"stand-in failure"_s);
+    EXPECT_EQ(failures, (QStringList{u"Not enough memory to build the document."_s, u"stand-in failure"_s}));
 }
 
 TEST_F(BuildPipelineTest, AbandonEndsTheWaitForADocumentThatDoesNotFinish)

@@ -49,6 +49,11 @@ TEST_F(ProgressLineTest, BarNarrowsThenTheRateTheBarAndTheTimeLeftGo)
         {"Chinese, no rate", "zh_CN", small, 40, "[==>      ] 12/40  剩余 0:01  失败 0 份"},
         {"Chinese, wide", "zh_CN", small, 80,
          "[=========>                    ] 12/40  30.5 份/秒  剩余 0:01  失败 0 份"},
+        // Waiting for room on the print queue: the wait in place of the rate and the time left.
+        {"waiting", "C", {312, 1000, 1, 305.2, 100}, 80,
+         "[====>           ] 312/1000  waiting for the printer: 100 jobs queued  1 failed"},
+        {"waiting, narrow", "C", {312, 1000, 1, 305.2, 100}, 40, "312/1000  1 failed"},
+        {"Chinese, waiting", "zh_CN", {12, 40, 0, 30.5, 3}, 60, "[===>       ] 12/40  等待打印机：已排队 3 个作业  失败 0 份"},
     };
     for (const LineCase &line : cases) {
         SCOPED_TRACE(line.what);
@@ -78,6 +83,10 @@ TEST_F(ProgressLineTest, PlainTextSaysWhatIsCounted)
     EXPECT_EQ(progressText(figures), QStringLiteral("89/400 documents  65.6/s  0:05 left  3 failed"));
     speak("zh_CN");
     EXPECT_EQ(progressText(figures), QStringLiteral("89/400 份  65.6 份/秒  剩余 0:05  失败 3 份"));
+
+    const ProgressFigures waiting{89, 400, 3, 65.6, 100};
+    speak("C");
+    EXPECT_EQ(progressText(waiting), QStringLiteral("89/400 documents  waiting for the printer: 100 jobs queued  3 failed"));
 }
 
 TEST(DisplayColumnsTest, WideCharactersTakeTwoColumnsAndMarksNone)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -113,6 +115,43 @@ TEST_F(ReportLinesTest, AReportThatCannotBeMadeNamesItself)
     } catch (const Exception &error) {
         EXPECT_TRUE(error.message().startsWith(u"Cannot write the report %1: "_s.arg(dir_.path())))
             << error.message().toStdString();
+    }
+}
+
+TEST_F(ReportLinesTest, AReportIsKnownByItsLinesAndNothingElseIsTakenForOne)
+{
+    {
+        ReportLines report(reportPath());
+        report.write("/in/a.txt", outcome(Status::Done, 1));
+        report.write("/in/b.txt", outcome(Status::Failed, 0, u"Cannot open file /in/b.txt."_s));
+    }
+    QFile written(QFile::decodeName(reportPath()));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray report = written.readAll();
+    const QByteArray fifo = QFile::encodeName(dir_.filePath(u"fifo"_s));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+
+    EXPECT_TRUE(ReportLines::isReportAt(reportPath()));
+    EXPECT_FALSE(ReportLines::isReportAt(fifo)) << "and does not wait for a writer";
+    EXPECT_FALSE(ReportLines::isReportAt(QFile::encodeName(dir_.filePath(u"missing.jsonl"_s))));
+    const struct {
+        const char *name;
+        QByteArray content;
+    } others[] = {
+        {"empty", ""},
+        {"a bill data file", "1\n0\n20240101\n20241231\n\"1\",\"张三\"\n"},
+        {"other JSON Lines", "{\"file\":\"a\",\"status\":\"done\"}\n"},
+        {"a report with a line of something else", report + "{\"note\":1}\n"},
+        {"a report cut inside a line", report.left(report.size() - 20)},
+    };
+    for (const auto &other : others) {
+        SCOPED_TRACE(other.name);
+        const QString path = dir_.filePath(QString::fromLatin1(other.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(other.content);
+        file.close();
+        EXPECT_FALSE(ReportLines::isReportAt(QFile::encodeName(path)));
     }
 }
 
