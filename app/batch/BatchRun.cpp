@@ -300,9 +300,9 @@ int BatchRun::exec()
     writeLine(tally.summary());
     for (const QString &problem : tally.problems())
         writeLine(problem);
-    if (tally.finished() < inputs.size())
+    if (tally.finished() < tally.total())
         writeLine(QStringLiteral("Stopped: %1 files were not finished and are kept")
-                      .arg(inputs.size() - tally.finished()));
+                      .arg(tally.total() - tally.finished()));
     const int status = tally.allDone() ? 0 : 1;
     if (!workersEnded) {
         std::fflush(nullptr);

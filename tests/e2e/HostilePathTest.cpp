@@ -341,8 +341,10 @@ TEST_F(HostilePathTest, AReportOrListInAnInputFolderIsNotTakenAsInput)
     EXPECT_EQ(run.standardError.count(u"%1 is a report of this program, not bill data: left out\n"_s.arg(text(earlier))),
               1)
         << run.standardError.toStdString();
-    EXPECT_TRUE(run.standardError.contains(u"2 documents: 1 done, 1 failed, 0 skipped, 0 without a document\n"_s))
+    EXPECT_TRUE(run.standardError.contains(
+        u"2 documents: 1 done, 0 failed, 0 skipped, 0 without a document, 1 duplicates\n"_s))
         << run.standardError.toStdString();
+    EXPECT_FALSE(run.standardError.contains(u"Stopped"_s)) << run.standardError.toStdString();
     const QList<QJsonObject> lines = reportLines(path("in/report.jsonl"));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0][u"file"_s].toString(), text(input));
