@@ -80,16 +80,16 @@ QByteArray descriptorEntries(const FontFace &face)
 
 } // namespace
 
-EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, char32_t> &characterOfGlyph,
+EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, std::u32string> &charactersOfGlyph,
                           Compression compression)
 {
     std::vector<quint32> glyphs;
-    glyphs.reserve(characterOfGlyph.size());
-    std::map<quint32, char32_t> characters;
-    for (const auto &[glyph, character] : characterOfGlyph) {
+    glyphs.reserve(charactersOfGlyph.size());
+    std::map<quint32, std::u32string> characters;
+    for (const auto &[glyph, drawnFor] : charactersOfGlyph) {
         glyphs.push_back(glyph);
-        if (character != 0)
-            characters.emplace(glyph, character);
+        if (!drawnFor.empty())
+            characters.emplace(glyph, drawnFor);
     }
     EmbeddedFont font;
     font.cff = face.outlines() == FontFace::Outlines::Cff;
