@@ -29,19 +29,23 @@ struct LineFace {
     QRawFont font;
     const FontFace *face;
     double fontSize;
-    std::optional<double> emboldeningOffset;
+    std::optional<double> emboldeningWidth;
 
     explicit LineFace(const QRawFont &rawFont)
         : font(rawFont), face(&FontFace::of(rawFont)), fontSize(rawFont.pixelSize() * pointsPerPixel)
     {
+        // Qt's own emboldening draws the glyphs again half a line thickness
+        // aside, which widens the vertical strokes by that much; a stroke
+        // widens every stroke in both directions, so half of it gives as much
+        // ink.
         if (rawFont.weight() >= QFont::DemiBold && !face->isBold())
-            emboldeningOffset = -rawFont.lineThickness() / 2 * pointsPerPixel;
+            emboldeningWidth = rawFont.lineThickness() / 4 * pointsPerPixel;
     }
 
     bool drawsLike(const LineFace &other) const
     {
         return face == other.face && fontSize == other.fontSize
-            && emboldeningOffset == other.emboldeningOffset;
+            && emboldeningWidth == other.emboldeningWidth;
     }
 };
 
@@ -263,7 +267,7 @@ std::vector<GlyphRun> TextShaper::shapeLine(const QString &text, const ShapingFo
     for (ShapedGlyph &glyph : glyphs.inReadingOrder()) {
         const LineFace &face = *glyph.face;
         if (!runFace || !runFace->drawsLike(face)) {
-            runs.push_back({face.face, face.fontSize, 0, face.emboldeningOffset, {}});
+            runs.push_back({face.face, face.fontSize, 0, face.emboldeningWidth, {}});
             runFace = &face;
         }
         runs.back().glyphs.push_back({glyph.glyph, glyph.x * pointsPerPixel, std::move(glyph.characters)});

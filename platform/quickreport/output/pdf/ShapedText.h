@@ -34,9 +34,9 @@ struct GlyphRun {
     const FontFace *face;
     double fontSize;
     double baseline;
-    // A bold face Qt emboldens itself: the glyphs are drawn a second time,
-    // shifted by this much (in points; to the left, as Qt did).
-    std::optional<double> emboldeningOffset;
+    // A bold face Qt emboldens itself: the glyphs' outlines are stroked as
+    // well as filled, with a line this wide (in points).
+    std::optional<double> emboldeningWidth;
     std::vector<PlacedGlyph> glyphs;
 };
 
