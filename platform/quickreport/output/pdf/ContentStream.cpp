@@ -107,7 +107,7 @@ void ContentStream::appendGlyphs(const GlyphRun &run, const std::vector<const QB
             out_.append('<');
             pen -= adjustment / unitsPerPoint;
         }
-        appendCode(out_, glyph.glyph);
+        appendCode(out_, run.face->code(glyph.glyph));
         pen += run.face->advance(glyph.glyph) / unitsPerPoint;
     }
     out_.append(">] TJ ET\n");

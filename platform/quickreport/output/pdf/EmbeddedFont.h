@@ -26,7 +26,7 @@ struct EmbeddedFont {
 };
 
 // The glyphs of `charactersOfGlyph` (each with the characters it is drawn for,
-// maybe none) as an embedded font; codes are the face's glyph ids.
+// maybe none) as an embedded font, drawn by the face's codes (FontFace::code).
 EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, std::u32string> &charactersOfGlyph,
                           Compression compression);
 

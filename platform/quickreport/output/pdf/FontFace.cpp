@@ -7,6 +7,9 @@
 #include <QRawFont>
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_CID_H
 #include <hb-ot.h>
 #include <hb-subset.h>
 #include <hb.h>
@@ -87,12 +90,43 @@ bool findFontFile(const QRawFont &font, FontFile &found)
     return sameFamily && hasFile;
 }
 
+// Each glyph's CID, by glyph id, as FreeType reads it from the CFF charset of
+// the face in `file`; none when the face is not keyed by CID.
+std::vector<quint16> cidsOfGlyphs(hb_blob_t *file, int index)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        throwOutOfMemory();
+    const std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> libraryOwner(library, FT_Done_FreeType);
+    unsigned int length = 0;
+    const char *data = hb_blob_get_data(file, &length);
+    FT_Face face = nullptr;
+    const FT_Error opened = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(data), FT_Long(length), index, &face);
+    if (opened == FT_Err_Out_Of_Memory)
+        throwOutOfMemory();
+    if (opened != 0)
+        return {};
+    const std::unique_ptr<FT_FaceRec_, FT_Error (*)(FT_Face)> faceOwner(face, FT_Done_Face);
+    FT_Bool cidKeyed = false;
+    if (FT_Get_CID_Is_Internally_CID_Keyed(face, &cidKeyed) != 0 || !cidKeyed)
+        return {};
+    std::vector<quint16> cids(size_t(face->num_glyphs));
+    for (FT_Long glyph = 0; glyph < face->num_glyphs; ++glyph) {
+        FT_UInt cid = 0;
+        if (FT_Get_CID_From_Glyph_Index(face, FT_UInt(glyph), &cid) != 0 || cid > 0xFFFF)
+            return {};
+        cids[size_t(glyph)] = quint16(cid);
+    }
+    return cids;
+}
+
 std::mutex facesMutex;
 
 } // namespace
 
 struct FontFace::Backend {
     BlobPtr file;
+    int index = 0; // of the face in the file
     FacePtr face;
     FontPtr font; // at the face's units per em
     unsigned int unitsPerEm = 1000;
@@ -136,6 +170,14 @@ FontFace::FontFace(std::unique_ptr<Backend> backend) : backend_(std::move(backen
 
     BlobPtr cff(hb_face_reference_table(face, cffTable));
     outlines_ = hb_blob_get_length(cff.get()) > 0 ? Outlines::Cff : Outlines::TrueType;
+    // A CFF font embedded for PDF draws its glyphs by CID: a face without
+    // them, or whose glyph count FreeType does not agree with, cannot be
+    // drawn from.
+    if (outlines_ == Outlines::Cff) {
+        cidOfGlyph_ = cidsOfGlyphs(backend_->file.get(), backend_->index);
+        if (cidOfGlyph_.size() != hb_face_get_glyph_count(face))
+            throwCannotEmbed(QStringLiteral("%1, whose glyphs have no CIDs,").arg(QString::fromLatin1(postScriptName_)));
+    }
     weight_ = int(hb_style_get_value(font, HB_STYLE_TAG_WEIGHT));
 
     const double perThousand = 1000.0 / backend_->unitsPerEm;
@@ -157,6 +199,7 @@ std::unique_ptr<FontFace> FontFace::open(const QByteArray &file, int index)
     backend->file.reset(hb_blob_create_from_file_or_fail(file.constData()));
     if (!backend->file)
         return nullptr;
+    backend->index = index;
     backend->face.reset(hb_face_create(backend->file.get(), unsigned(index)));
     if (hb_face_get_glyph_count(backend->face.get()) == 0)
         return nullptr;
@@ -209,6 +252,13 @@ quint32 FontFace::glyphOf(char32_t character) const
 {
     hb_codepoint_t glyph = 0;
     return hb_font_get_nominal_glyph(backend_->font.get(), character, &glyph) ? glyph : 0;
+}
+
+quint32 FontFace::code(quint32 glyph) const
+{
+    if (outlines_ == Outlines::TrueType)
+        return glyph;
+    return glyph < cidOfGlyph_.size() ? cidOfGlyph_[glyph] : 0;
 }
 
 FontFace::Subset FontFace::subset(const std::vector<quint32> &glyphs) const
