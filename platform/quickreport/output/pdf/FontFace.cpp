@@ -2,6 +2,8 @@
 
 #include "PdfErrors.h"
 
+#include "platform/AddressSpace.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRawFont>
@@ -120,6 +122,17 @@ std::vector<quint16> cidsOfGlyphs(hb_blob_t *file, int index)
     return cids;
 }
 
+// The tables of `face` other than `kept`.
+std::vector<hb_tag_t> tablesOtherThan(hb_face_t *face, hb_tag_t kept)
+{
+    std::vector<hb_tag_t> tables(hb_face_get_table_tags(face, 0, nullptr, nullptr));
+    unsigned int count = unsigned(tables.size());
+    hb_face_get_table_tags(face, 0, &count, tables.data());
+    tables.resize(count);
+    std::erase(tables, kept);
+    return tables;
+}
+
 std::mutex facesMutex;
 
 } // namespace
@@ -131,27 +144,40 @@ struct FontFace::Backend {
     FontPtr font; // at the face's units per em
     unsigned int unitsPerEm = 1000;
 
-    // Subsetting starts by reading the whole face, which costs several times
-    // what the glyphs of one document do. A face subset more than a few times
-    // (a batch) is read once into HarfBuzz's subsetting accelerator, which
-    // costs about ten plain subsets, and subset from that; a single run, with
-    // its warm-up, does not pay for it.
+    // Tables the subset leaves out: for a CFF face all but the CFF table,
+    // which is all that is embedded (and subsetting the others costs three
+    // times as much).
+    std::vector<hb_tag_t> tablesDropped;
+
+    // Subsetting a TrueType face starts by reading the whole face, which
+    // costs many times what the glyphs of one document do. A TrueType face
+    // subset more than a few times (a batch) is read once into HarfBuzz's
+    // subsetting accelerator, which costs about fifty plain subsets and
+    // twice the face's size in memory, and subset from that; a single run,
+    // with its warm-up, does not pay for it. When there is no room for it
+    // under an address-space limit, or it fails, the face is subset plainly
+    // for the rest of the run. A CFF face is never prepared: for Noto Serif
+    // CJK SC it takes 450 MB and many seconds to save a few milliseconds
+    // a subset.
     static constexpr int subsetsBeforeAccelerating = 8;
+    bool accelerable = false;
     std::atomic<int> subsets = 0;
     std::once_flag accelerating;
     FacePtr accelerated;
 
     hb_face_t *subsetSource()
     {
-        if (subsets.fetch_add(1, std::memory_order_relaxed) < subsetsBeforeAccelerating)
+        if (!accelerable || subsets.fetch_add(1, std::memory_order_relaxed) < subsetsBeforeAccelerating)
             return face.get();
         std::call_once(accelerating, [this] {
+            const std::size_t needed = std::size_t(hb_blob_get_length(file.get())) * 2;
+            if (addressSpaceRoom().value_or(needed) < needed)
+                return;
             FacePtr preprocessed(hb_subset_preprocess(face.get()));
-            if (hb_face_get_glyph_count(preprocessed.get()) == 0)
-                throwOutOfMemory();
-            accelerated = std::move(preprocessed);
+            if (hb_face_get_glyph_count(preprocessed.get()) > 0)
+                accelerated = std::move(preprocessed);
         });
-        return accelerated.get();
+        return accelerated ? accelerated.get() : face.get();
     }
 };
 
@@ -170,6 +196,9 @@ FontFace::FontFace(std::unique_ptr<Backend> backend) : backend_(std::move(backen
 
     BlobPtr cff(hb_face_reference_table(face, cffTable));
     outlines_ = hb_blob_get_length(cff.get()) > 0 ? Outlines::Cff : Outlines::TrueType;
+    backend_->tablesDropped = outlines_ == Outlines::Cff ? tablesOtherThan(face, cffTable)
+                                                         : std::vector(std::begin(tablesNotEmbedded), std::end(tablesNotEmbedded));
+    backend_->accelerable = outlines_ == Outlines::TrueType;
     // A CFF font embedded for PDF draws its glyphs by CID: a face without
     // them, or whose glyph count FreeType does not agree with, cannot be
     // drawn from.
@@ -270,7 +299,7 @@ FontFace::Subset FontFace::subset(const std::vector<quint32> &glyphs) const
     for (const quint32 glyph : glyphs)
         hb_set_add(glyphSet, glyph);
     hb_set_t *dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
-    for (const hb_tag_t table : tablesNotEmbedded)
+    for (const hb_tag_t table : backend_->tablesDropped)
         hb_set_add(dropped, table);
     if (!hb_set_allocation_successful(glyphSet) || !hb_set_allocation_successful(dropped))
         throwOutOfMemory();
