@@ -23,8 +23,9 @@ packages=(
   # real printing, display and PDF reading for the end-to-end tests
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
   xvfb xauth xdotool x11-utils poppler-utils
-  # checking the PDF files' syntax; the PostScript queue's filters render with Ghostscript
-  qpdf ghostscript
+  # checking the PDF files' syntax; the PostScript queue's filters render with Ghostscript;
+  # MuPDF and Ghostscript read the PDF files' text back (as do Poppler and pdf.js)
+  qpdf ghostscript mupdf-tools
   # the Chinese interface test runs the program under LANG=zh_CN.UTF-8
   locales
   # fault tests hold one system call of the program (strace -e inject)
