@@ -5,6 +5,7 @@
 
 #include "platform/Exception.h"
 #include "platform/quickreport/output/pdf/PdfWriter.h"
+#include "platform/quickreport/output/pdf/ShapedText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -181,8 +182,18 @@ TEST_F(PdfWriter, ControlAndZeroWidthCharactersCutNothingOut)
         {QStringLiteral("望\u200b潮\u200d路\u206018\ufeff号"), QStringLiteral("望潮路18号")},
     };
     PageLayout layout{QSizeF(2100, 2970), {Page()}, nullptr};
-    for (const auto &c : cases)
-        layout.pages[0].items.push_back(reportText(c.text, 100 + 100 * double(layout.pages[0].items.size())));
+    pdf::TextShaper shaper;
+    for (const auto &c : cases) {
+        const TextItem item = reportText(c.text, 100 + 100 * double(layout.pages[0].items.size()));
+        // Each glyph drawn for its own character.
+        std::u32string drawnFor;
+        for (const pdf::GlyphRun &run : shaper.shape(item)) {
+            for (const pdf::PlacedGlyph &glyph : run.glyphs)
+                drawnFor += glyph.characters;
+        }
+        EXPECT_EQ(QString::fromStdU32String(drawnFor), QString(c.extracted).remove(QLatin1Char(' ')));
+        layout.pages[0].items.push_back(item);
+    }
     const QString path = written(pdf::buildDocument(layout, QStringLiteral("t")));
     const QStringList lines = pdfText(path, PdfTextOrder::Content).split(QRegularExpression("[\n\f]"), Qt::SkipEmptyParts);
     QStringList expected;

@@ -162,8 +162,9 @@ private:
                 return;
             }
         }
+        bool first = true;
         for (ShapedGlyph &glyph : ofCharacter) {
-            if (std::exchange(character, 0) != 0)
+            if (std::exchange(first, false))
                 glyph.characters = std::u32string(1, character);
             glyphs.push_back(std::move(glyph));
         }
@@ -199,7 +200,17 @@ size_t qHash(const ShapedTextKey &key, size_t seed)
 
 bool drawsNoGlyph(char32_t character)
 {
-    return QChar::isSpace(character) || QChar::category(character) == QChar::Other_Format;
+    // Unicode's default ignorable code points, which HarfBuzz shapes as
+    // nothing.
+    static constexpr std::pair<char32_t, char32_t> defaultIgnorable[] = {
+        {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    return QChar::isSpace(character)
+        || std::any_of(std::begin(defaultIgnorable), std::end(defaultIgnorable),
+                       [character](const auto &range) { return character >= range.first && character <= range.second; });
 }
 
 TextShaper::TextShaper() : device_(1, 1, QImage::Format_ARGB32)

@@ -25,7 +25,7 @@ struct PlacedGlyph {
 
 // Whether `character` leaves a gap but no glyph: blanks, and the characters
 // that only steer the text's layout (zero-width spaces and joiners, direction
-// marks). Control characters are drawn as blanks.
+// marks, variation selectors). Control characters are drawn as blanks.
 bool drawsNoGlyph(char32_t character);
 
 // Glyphs of one face at one size on one baseline, in reading order: together,
