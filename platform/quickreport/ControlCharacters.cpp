@@ -6,9 +6,13 @@ namespace qr {
 
 namespace {
 
+// C0, DEL and C1 (Unicode's Other_Control), compared directly: every
+// character of every text of a document passes here.
 bool isControl(QChar c)
 {
-    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    const char16_t code = c.unicode();
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == QChar::LineSeparator
+        || code == QChar::ParagraphSeparator;
 }
 
 } // namespace
