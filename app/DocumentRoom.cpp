@@ -1,16 +1,10 @@
 #include "DocumentRoom.h"
 
+#include "platform/AddressSpace.h"
 #include "platform/Exception.h"
 
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
-#include <optional>
-
-#include <fcntl.h>
-#include <malloc.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,46 +21,15 @@ std::mutex mutex;
 std::condition_variable documentFinished;
 std::size_t claimed = 0; // by the documents being built, guarded by mutex
 
-std::optional<std::size_t> addressSpaceLimit()
-{
-    rlimit limit = {};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return std::nullopt;
-    return std::size_t(limit.rlim_cur);
-}
-
-// Read without allocating: the room is asked for when memory is short.
-std::size_t addressSpaceInUse()
-{
-    const int file = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (file < 0)
-        return 0;
-    char text[128] = {};
-    const ssize_t length = ::read(file, text, sizeof text - 1);
-    ::close(file);
-    if (length <= 0)
-        return 0;
-    return std::size_t(std::strtoull(text, nullptr, 10)) * std::size_t(sysconf(_SC_PAGESIZE));
-}
-
-// What the limit still allows, counting memory freed to malloc as free.
-std::size_t room(std::size_t limit)
-{
-    const std::size_t inUse = addressSpaceInUse();
-    const std::size_t freed = mallinfo2().fordblks;
-    return limit + freed > inUse ? limit + freed - inUse : 0;
-}
-
 } // namespace
 
 DocumentRoom::DocumentRoom()
 {
-    const std::optional<std::size_t> limit = addressSpaceLimit();
-    if (!limit)
+    if (!addressSpaceRoom())
         return;
     const std::size_t needed = threadHasBuiltADocument ? LaterDocument : FirstDocumentOfAThread;
     std::unique_lock lock(mutex);
-    while (room(*limit) < claimed + needed) {
+    while (addressSpaceRoom().value_or(0) < claimed + needed) {
         if (claimed == 0)
             throw Exception(QStringLiteral("Not enough memory to build the document."));
         documentFinished.wait(lock);

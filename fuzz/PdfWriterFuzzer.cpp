@@ -2,17 +2,22 @@
 // a byte of length, then that many UTF-16 code units, unpaired surrogates and
 // control characters included. The PDF writer must give a whole file for any
 // text (characters no face has come out as the face's missing glyph) or fail
-// with the program's Exception.
+// with the program's Exception; and each item's glyphs must be drawn for the
+// characters of its text that draw a glyph, in order, none lost.
 
 #include "platform/Exception.h"
+#include "platform/quickreport/ControlCharacters.h"
 #include "platform/quickreport/PageLayout.h"
 #include "platform/quickreport/TextMetrics.h"
 #include "platform/quickreport/output/pdf/PdfWriter.h"
+#include "platform/quickreport/output/pdf/ShapedText.h"
 
 #include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <variant>
 
 namespace {
 
@@ -49,6 +54,24 @@ qr::PageLayout layoutOf(const uint8_t *data, size_t size)
     return {QSizeF(2100, 2970), {page}};
 }
 
+// The characters the glyph runs of `item` are drawn for, and those of its text
+// that draw a glyph.
+void requireEveryCharacterDrawn(const qr::TextItem &item)
+{
+    static qr::pdf::TextShaper shaper;
+    std::u32string drawn;
+    for (const qr::pdf::GlyphRun &run : shaper.shape(item)) {
+        for (const qr::pdf::PlacedGlyph &glyph : run.glyphs)
+            drawn += glyph.characters;
+    }
+    std::u32string expected;
+    for (const uint character : qr::withControlsAsBlanks(item.text).toUcs4()) {
+        if (!qr::pdf::drawsNoGlyph(character))
+            expected += char32_t(character);
+    }
+    require(drawn == expected);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -66,8 +89,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     try {
-        const QByteArray pdf = qr::pdf::buildDocument(layoutOf(data, size), QStringLiteral("t"));
+        const qr::PageLayout layout = layoutOf(data, size);
+        const QByteArray pdf = qr::pdf::buildDocument(layout, QStringLiteral("t"));
         require(pdf.startsWith("%PDF-") && pdf.endsWith("%%EOF\n"));
+        for (const qr::PageItem &item : layout.pages.front().items) {
+            if (const auto *text = std::get_if<qr::TextItem>(&item))
+                requireEveryCharacterDrawn(*text);
+        }
     } catch (const Exception &error) {
         require(!error.message().isEmpty());
     }

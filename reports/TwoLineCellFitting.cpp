@@ -2,6 +2,8 @@
 
 #include "MeasuringBox.h"
 
+#include "platform/quickreport/ControlCharacters.h"
+
 #include <optional>
 
 namespace {
@@ -41,7 +43,8 @@ qr::PrintedText fitTwoLineCell(const QString &value, qr::FittedLine line, double
 {
     MeasuringBox box;
     box.setWidth(pixels(cellWidth) + BoxWiderThanElementPx);
-    box.addLine(value);
+    // Measured as it is drawn.
+    box.addLine(qr::withControlsAsBlanks(value));
     if (const std::optional<int> printed = printedLine(line, box.lineCount()))
         return {box.line(*printed), cellWidth};
     return {QString(), 0.0};

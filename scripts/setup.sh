@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libqt6printsupport6
-  # the PDF writer: font subsetting, font files by name, compression
-  libharfbuzz-dev libfontconfig-dev libdeflate-dev
+  # the PDF writer: font subsetting, font files by name, CIDs of CFF faces, compression
+  libharfbuzz-dev libfontconfig-dev libfreetype-dev libdeflate-dev
   # window texts in Chinese (lrelease and its CMake functions; Qt's own translations)
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # the manual page and the Debian package (CPack finds programs with file),
@@ -18,13 +18,14 @@ packages=(
   libcups2-dev
   # fuzzing
   clang libclang-rt-14-dev
-  # fonts the documents are drawn with
-  fontconfig fonts-arphic-gbsn00lp fonts-noto-cjk
+  # fonts the documents are drawn with; a CFF face without CIDs the writer refuses
+  fontconfig fonts-arphic-gbsn00lp fonts-noto-cjk fonts-urw-base35
   # real printing, display and PDF reading for the end-to-end tests
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
   xvfb xauth xdotool x11-utils poppler-utils
-  # checking the PDF files' syntax; the PostScript queue's filters render with Ghostscript
-  qpdf ghostscript
+  # checking the PDF files' syntax; the PostScript queue's filters render with Ghostscript;
+  # MuPDF and Ghostscript read the PDF files' text back (as do Poppler and pdf.js)
+  qpdf ghostscript mupdf-tools
   # the Chinese interface test runs the program under LANG=zh_CN.UTF-8
   locales
   # fault tests hold one system call of the program (strace -e inject)

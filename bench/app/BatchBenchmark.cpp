@@ -2,8 +2,9 @@
 // files (one- and two-page documents, alternating, each of an investor of its
 // own), the real binary, two workers, PDF files. Documents per second and the
 // peak resident memory of the process; beside it the same documents made one
-// process per file, two processes at a time. The CPU time per document says
-// what the machine could do when other work shares it.
+// process per file, two processes at a time; and a batch of investors whose
+// names only the fallback face can draw. The CPU time per document says what
+// the machine could do when other work shares it.
 
 #include "ProgramRuns.h"
 
@@ -28,10 +29,11 @@ QByteArray statementFile(const QTemporaryDir &directory, int index)
 }
 
 // Writes the statement files, each of an investor of its own, timed out.
-void writeStatements(const QTemporaryDir &directory, int count)
+void writeStatements(const QTemporaryDir &directory, int count,
+                     NameCharacters characters = NameCharacters::Common)
 {
     for (int i = 0; i < count; ++i)
-        writeFile(statementFile(directory, i), statementBillData(i % 2 == 0 ? OnePageRows : TwoPageRows, i));
+        writeFile(statementFile(directory, i), statementBillData(i % 2 == 0 ? OnePageRows : TwoPageRows, i, characters));
 }
 
 struct Folders {
@@ -45,7 +47,7 @@ struct Folders {
     }
 };
 
-void BM_BatchToPdf(benchmark::State &state)
+void batchToPdf(benchmark::State &state, NameCharacters characters)
 {
     const int files = int(state.range(0));
     Folders folders;
@@ -53,7 +55,7 @@ void BM_BatchToPdf(benchmark::State &state)
     double seconds = 0;
     double cpuSeconds = 0;
     for (auto _ : state) {
-        writeStatements(folders.directory, files);
+        writeStatements(folders.directory, files, characters);
         const auto start = std::chrono::steady_clock::now();
         const ProgramExit exit = runProgram({"--batch", "field separator,", "quote mark is:@", "--pdf-dir",
                                              folders.out, "--jobs", "2", folders.in});
@@ -71,6 +73,18 @@ void BM_BatchToPdf(benchmark::State &state)
     state.counters["documents_per_s"] = documents / seconds;
     state.counters["cpu_ms_per_document"] = cpuSeconds * 1000 / documents;
     state.counters["peak_MiB"] = double(peakKiB) / 1024.0;
+}
+
+void BM_BatchToPdf(benchmark::State &state)
+{
+    batchToPdf(state, NameCharacters::Common);
+}
+
+// Each investor's name in characters only the fallback face draws: a subset
+// of that face in every document.
+void BM_BatchToPdfOfRareNames(benchmark::State &state)
+{
+    batchToPdf(state, NameCharacters::Rare);
 }
 
 void BM_OneProcessPerFile(benchmark::State &state)
@@ -121,6 +135,13 @@ BENCHMARK(BM_BatchToPdf)
     ->ReportAggregatesOnly(true);
 // Memory must not grow with the number of files.
 BENCHMARK(BM_BatchToPdf)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BatchToPdfOfRareNames)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_OneProcessPerFile)
     ->Arg(200)
     ->UseManualTime()

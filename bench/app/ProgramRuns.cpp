@@ -24,8 +24,11 @@ struct Investor {
     QString address;
 };
 
-Investor investor(int n)
+Investor investor(int n, NameCharacters characters)
 {
+    // In code page 936 but not in GB 2312.
+    static const QString rareCharacters = QStringLiteral("丂乚亃仒伒佉侊侻俲倛偮傔傸僙僿儠儾兿冹凧刧剠効勡匇匴卼叝吿呴咷"
+                                                         "哾唫啛喖嗁嗹嘥噏噺嚞嚿囨坅垀垳埞堉塓塶墝墿壠夈妠姍姸娪婐婲媖");
     static const QString familyNames = QStringLiteral("王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董"
                                                       "袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦方白邹孟熊秦");
     static const QString givenNames = QStringLiteral("伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂英华建文辉玲"
@@ -35,15 +38,16 @@ Investor investor(int n)
                                        QStringLiteral("杭州市西湖区文三路"), QStringLiteral("成都市武侯区人民南路"),
                                        QStringLiteral("武汉市江汉区解放大道"), QStringLiteral("南京市鼓楼区中山北路")};
     const auto pick = [](const QString &from, int k) { return from.at(k % from.size()); };
-    const QString name = QString(pick(familyNames, n)) + pick(givenNames, n / 7 + 3) + pick(givenNames, n / 3 + 11);
+    const QString &given = characters == NameCharacters::Rare ? rareCharacters : givenNames;
+    const QString name = QString(pick(familyNames, n)) + pick(given, n / 7 + 3) + pick(given, n / 3 + 11);
     return {name, places.at(n % places.size()) + QString::number(n % 997 + 1) + QStringLiteral("号")};
 }
 
 } // namespace
 
-QByteArray statementBillData(int transactionRows, int investorNumber)
+QByteArray statementBillData(int transactionRows, int investorNumber, NameCharacters characters)
 {
-    const Investor to = investor(investorNumber);
+    const Investor to = investor(investorNumber, characters);
     QStringList header(16);
     header[0] = QStringLiteral("1");
     header[3] = to.name;

@@ -6,10 +6,15 @@
 // What the whole-program benchmarks share: the bill data they feed the real
 // binary and a way to run it as the calling system does.
 
+// Investors' names of common characters, or of characters beyond GB 2312,
+// which only the fallback face (Noto Serif CJK SC) draws.
+enum class NameCharacters { Common, Rare };
+
 // A statement's bill data file in code page 936 with `transactionRows` rows,
 // for investor number `investor`: each investor has a name and address of
 // their own.
-QByteArray statementBillData(int transactionRows, int investor = 0);
+QByteArray statementBillData(int transactionRows, int investor = 0,
+                             NameCharacters characters = NameCharacters::Common);
 
 // Writes `bytes` to `path`; false when it cannot.
 bool writeFile(const QByteArray &path, const QByteArray &bytes);

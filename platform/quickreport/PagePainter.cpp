@@ -1,5 +1,6 @@
 #include "PagePainter.h"
 
+#include "ControlCharacters.h"
 #include "TextMetrics.h"
 
 #include <QFontMetricsF>
@@ -55,7 +56,8 @@ public:
         double left = item.rect.left();
         if (item.alignment == Alignment::Center)
             left += (item.rect.width() - item.textWidth) / 2;
-        painter_.drawText(QPointF(left * scaleX_, item.rect.top() * scaleY_ + ascent_), item.text);
+        painter_.drawText(QPointF(left * scaleX_, item.rect.top() * scaleY_ + ascent_),
+                          withControlsAsBlanks(item.text));
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "ReportLayout.h"
 
+#include "ControlCharacters.h"
 #include "TextMetrics.h"
 
 #include <algorithm>
@@ -92,12 +93,12 @@ private:
     // An element made zero wide draws nothing, not even its background, so
     // that it leaves its neighbours alone; nor does an auto-sized one without
     // text, which is as wide as its text.
-    void placeText(const TextElement &element, const QString &text, QPointF origin, double width)
+    void placeText(const TextElement &element, const QString &value, QPointF origin, double width)
     {
-        if (width <= 0 || (element.autoSize && text.isEmpty()))
+        if (width <= 0 || (element.autoSize && value.isEmpty()))
             return;
         QRectF rect = elementRect(element, origin, width);
-        const std::vector<TextMetrics::Line> lines = linesOf(element, text, width);
+        const std::vector<TextMetrics::Line> lines = linesOf(element, withControlsAsBlanks(value), width);
         if (element.autoSize)
             rect.setWidth(lines.front().width);
 

@@ -28,6 +28,16 @@ constexpr int BatchSize = 24;
 // Megabytes of address space in which a batch of two workers does all its work.
 constexpr int RoomForEverything = 400;
 
+// A name of characters beyond GB 2312, which only the fallback face (Noto
+// Serif CJK SC) draws: each document needs a subset of that face of its own.
+QString rareInvestor(int number)
+{
+    static const QString rare = QStringLiteral("丂乚亃仒伒佉侊侻俲倛偮傔傸僙僿儠儾兿冹凧");
+    return QStringLiteral("投资人") + rare.at(number % rare.size()) + rare.at(number / rare.size() % rare.size());
+}
+
+using InvestorName = QString (*)(int number);
+
 // Every file of a folder with a digest of its bytes.
 QStringList snapshot(const QString &folder)
 {
@@ -72,11 +82,11 @@ protected:
     QString input(int number) const { return path(QStringLiteral("in/bill-%1.txt").arg(number, 3, 10, QLatin1Char('0'))); }
     QString output(int number) const { return path(QStringLiteral("out/bill-%1.pdf").arg(number, 3, 10, QLatin1Char('0'))); }
 
-    void writeStatements(int count) const
+    void writeStatements(int count, InvestorName nameOf = investor) const
     {
         for (int number = 1; number <= count; ++number)
             ASSERT_TRUE(writeBillDataFile(input(number), documentLines(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral(","),
-                                                                       QStringLiteral("\""), investor(number))));
+                                                                       QStringLiteral("\""), nameOf(number))));
     }
 
     // The program without a display, under an address-space limit of
@@ -106,7 +116,7 @@ protected:
 
     // Each of the first `count` inputs either deleted beside its whole
     // document, or kept without one. Returns how many were deleted.
-    int expectDeletedOnlyWithTheirDocument(int count) const
+    int expectDeletedOnlyWithTheirDocument(int count, InvestorName nameOf = investor) const
     {
         int deleted = 0;
         for (int number = 1; number <= count; ++number) {
@@ -117,7 +127,7 @@ protected:
             }
             ++deleted;
             const QString text = withoutWhiteSpace(pdfText(output(number)));
-            EXPECT_TRUE(text.contains(investor(number))) << "no recipient in " << text.left(200).toStdString();
+            EXPECT_TRUE(text.contains(nameOf(number))) << "no recipient in " << text.left(200).toStdString();
             EXPECT_TRUE(text.contains(StatementTitle)) << "no title in " << text.left(200).toStdString();
         }
         return deleted;
@@ -176,6 +186,22 @@ TEST_F(MemoryPressureTest, EveryLimitEndsInAStatusAndKeepsWhatHasNoDocument)
     }
     EXPECT_GE(limitsTried, 3) << "the program does not start under most limits";
     EXPECT_EQ(snapshot(fontCache()), cacheBefore);
+}
+
+// Documents that each subset the fallback face, as many as make the writer
+// consider preparing a face for fast subsetting: all are done under a limit
+// that holds a batch of two workers but not that preparation.
+TEST_F(MemoryPressureTest, BatchOfRareNamesFinishesEveryDocumentUnder512Megabytes)
+{
+    constexpr int Statements = 60;
+    writeStatements(Statements, rareInvestor);
+    ProgramRun batch = limitedRun(512, {QStringLiteral("--batch"), SeparatorComma, QuoteDefault, QStringLiteral("--pdf-dir"),
+                                        path(QStringLiteral("out")), QStringLiteral("--jobs"), QStringLiteral("2"),
+                                        path(QStringLiteral("in"))});
+    batch.timeoutMs = 100000;
+    batch.run();
+    EXPECT_EQ(batch.exitCode, 0) << batch.standardError.toStdString();
+    EXPECT_EQ(expectDeletedOnlyWithTheirDocument(Statements, rareInvestor), Statements);
 }
 
 TEST_F(MemoryPressureTest, FontFolderWithoutCacheLeavesTheCacheFolderAsItWas)

@@ -72,7 +72,7 @@ void PrintTo(const PrintCase &printCase, std::ostream *out)
     *out << printCase.name;
 }
 
-class PrintedDocumentTest : public testing::TestWithParam<PrintCase> {
+class PrintedDocuments : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -129,6 +129,8 @@ protected:
     int files_ = 0;
 };
 
+class PrintedDocumentTest : public PrintedDocuments, public testing::WithParamInterface<PrintCase> {};
+
 TEST_P(PrintedDocumentTest, EveryPageArrivesOnA4WithItsText)
 {
     const int pages = writtenPageCount();
@@ -164,6 +166,38 @@ TEST_P(PrintedDocumentTest, EveryPageArrivesOnA4WithItsText)
     for (const QString &expected : {QStringLiteral("对账单"), QStringLiteral("林小雨"), fundOfRow(1),
                                     fundOfRow(TransactionCount)})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in " << text.left(300).toStdString();
+}
+
+// A control character inside a field is a blank in the file and on paper, in
+// an auto-sized label (the address), a fixed cell (the name by the account)
+// and a fitted two-line cell (the sales agency): nothing after it is lost.
+TEST_F(PrintedDocuments, ControlCharacterInAFieldIsABlankInTheFileAndOnPaper)
+{
+    const QString output = printservices::outputFileOf(printservices::fileQueue);
+    ASSERT_FALSE(output.isEmpty());
+    for (const QChar control : {QChar(u'\t'), QChar(u'\x01'), QChar(u'\x1b'), QChar(u'\x7f')}) {
+        SCOPED_TRACE(int(control.unicode()));
+        QStringList header = headerFields();
+        header[4] = QStringLiteral("汐岚省明川市望潮%1路18号").arg(control);
+        header[6] = QStringLiteral("林晓%1岚").arg(control);
+        QStringList transaction = transactionFields();
+        transaction[17] = QStringLiteral("明川%1直销").arg(control);
+        QStringList lines = documentLines(QStringLiteral("1"), QStringLiteral("0"));
+        lines[4] = record(header);
+        lines[6] = record(transaction);
+
+        const QString pdf = directory_.filePath(QStringLiteral("written.pdf"));
+        runOn(RunMode::Single, lines, {QStringLiteral("--pdf"), pdf});
+        QFile::remove(output);
+        runOn(RunMode::Single, lines, {QStringLiteral("--printer"), QString::fromLatin1(printservices::fileQueue)});
+        ASSERT_TRUE(PrintQueue::waitUntilIdle());
+        for (const QString &document : {pdf, output}) {
+            const QString text = pdfText(document);
+            for (const QString &expected : {QStringLiteral("望潮 路18号"), QStringLiteral("林晓 岚"), QStringLiteral("明川 直销")})
+                EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " not in " << document.toStdString()
+                                                     << ": " << text.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

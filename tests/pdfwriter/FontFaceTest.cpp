@@ -1,9 +1,12 @@
 #include "ProgramRun.h"
 
 #include "platform/Exception.h"
+#include "platform/quickreport/output/pdf/EmbeddedFont.h"
 #include "platform/quickreport/output/pdf/FontFace.h"
 
+#include <QFile>
 #include <QRawFont>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,9 @@
 #include FT_FREETYPE_H
 #include FT_CID_H
 
+#include <hb-subset.h>
+
+#include <map>
 #include <set>
 
 using qr::pdf::FontFace;
@@ -52,23 +58,83 @@ protected:
 
 } // namespace
 
-// The writer draws Noto's glyphs by their ids as CIDs: the faces must number
-// their glyphs by CID.
-TEST_F(FreeType, NotoFacesNumberTheirGlyphsByCid)
+// A CFF face draws each glyph by the CID its charset gives it.
+TEST_F(FreeType, CffFaceCodesAreTheCidsOfItsCharset)
 {
     for (const QString &pattern : {QStringLiteral("Noto Serif CJK SC:style=Regular"),
                                   QStringLiteral("Noto Serif CJK SC:style=Bold")}) {
+        SCOPED_TRACE(pattern.toStdString());
         const FontFile file = fontFile(pattern);
+        const std::unique_ptr<FontFace> noto = FontFace::open(file.path, file.index);
+        ASSERT_TRUE(noto);
         FT_Face face = nullptr;
         ASSERT_EQ(FT_New_Face(library, file.path.constData(), file.index, &face), 0) << file.path.constData();
-        FT_Bool cidKeyed = false;
-        EXPECT_EQ(FT_Get_CID_Is_Internally_CID_Keyed(face, &cidKeyed), 0);
-        EXPECT_TRUE(cidKeyed);
         const std::vector<FT_UInt> cidOfGlyph = cids(face);
-        EXPECT_EQ(qsizetype(cidOfGlyph.size()), qsizetype(face->num_glyphs)) << pattern.toStdString();
+        EXPECT_EQ(qsizetype(cidOfGlyph.size()), qsizetype(face->num_glyphs));
         for (size_t glyph = 0; glyph < cidOfGlyph.size(); ++glyph)
-            ASSERT_EQ(cidOfGlyph[glyph], glyph) << pattern.toStdString();
+            ASSERT_EQ(noto->code(quint32(glyph)), cidOfGlyph[glyph]) << glyph;
         FT_Done_Face(face);
+    }
+}
+
+// A subset of Noto numbers its glyphs anew but keeps their CIDs: a face whose
+// CIDs are not its glyph ids, drawn by its CIDs.
+TEST_F(FreeType, CffFaceWhoseCidsAreNotItsGlyphIdsIsDrawnByCid)
+{
+    const FontFile file = fontFile(QStringLiteral("Noto Serif CJK SC:style=Regular"));
+    const std::unique_ptr<FontFace> noto = FontFace::open(file.path, file.index);
+    ASSERT_TRUE(noto);
+    const std::u32string characters = U"A喆𠮷";
+
+    hb_blob_t *blob = hb_blob_create_from_file_or_fail(file.path.constData());
+    hb_face_t *source = hb_face_create(blob, unsigned(file.index));
+    hb_subset_input_t *input = hb_subset_input_create_or_fail();
+    for (const char32_t character : characters)
+        hb_set_add(hb_subset_input_unicode_set(input), character);
+    hb_face_t *subset = hb_subset_or_fail(source, input);
+    ASSERT_TRUE(subset);
+    hb_blob_t *subsetFile = hb_face_reference_blob(subset);
+    unsigned int length = 0;
+    const char *data = hb_blob_get_data(subsetFile, &length);
+    QTemporaryDir dir;
+    QFile fontFile(dir.filePath(QStringLiteral("renumbered.otf")));
+    ASSERT_TRUE(fontFile.open(QIODevice::WriteOnly) && fontFile.write(data, length) == qint64(length));
+    fontFile.close();
+    for (hb_blob_t *b : {subsetFile, blob})
+        hb_blob_destroy(b);
+    hb_face_destroy(subset);
+    hb_face_destroy(source);
+    hb_subset_input_destroy(input);
+
+    const std::unique_ptr<FontFace> renumbered = FontFace::open(QFile::encodeName(fontFile.fileName()), 0);
+    ASSERT_TRUE(renumbered);
+    ASSERT_EQ(renumbered->outlines(), FontFace::Outlines::Cff);
+    std::map<quint32, std::u32string> charactersOfGlyph{{0, {}}};
+    for (const char32_t character : characters) {
+        const quint32 glyph = renumbered->glyphOf(character);
+        ASSERT_NE(glyph, 0u);
+        // Noto's CIDs are its glyph ids.
+        EXPECT_NE(glyph, noto->glyphOf(character));
+        EXPECT_EQ(renumbered->code(glyph), noto->glyphOf(character));
+        charactersOfGlyph.emplace(glyph, std::u32string(1, character));
+    }
+    // Widths go by code too.
+    const qr::pdf::EmbeddedFont font = qr::pdf::embeddedFont(*renumbered, charactersOfGlyph, qr::pdf::Compression::Fast);
+    EXPECT_TRUE(font.widths.contains(' ' + QByteArray::number(noto->glyphOf(U'喆')) + " [")) << font.widths.constData();
+}
+
+// A CFF face keyed by glyph names has no CIDs to draw by: it is refused, never
+// drawn by glyph ids in their place.
+TEST(FontFace, CffFaceWithoutCidsIsRefused)
+{
+    const FontFile file = fontFile(QStringLiteral("C059:style=Bold"));
+    ASSERT_TRUE(file.path.endsWith(".otf")) << file.path.constData();
+    try {
+        FontFace::open(file.path, file.index);
+        FAIL() << "opened a CFF face without CIDs";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Cannot build the PDF document: the font C059-Bold, whose glyphs "
+                                                  "have no CIDs, cannot be embedded"));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Exception.h"
 #include "platform/quickreport/output/pdf/PdfWriter.h"
+#include "platform/quickreport/output/pdf/ShapedText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -163,4 +164,52 @@ TEST_F(PdfWriter, EveryPageOfTheLayoutIsAPage)
     EXPECT_EQ(pdfPageCount(path), 3);
     EXPECT_TRUE(pdfText(path, PdfTextOrder::Content, 2).trimmed().isEmpty());
     EXPECT_TRUE(pdfText(path, PdfTextOrder::Content, 3).contains(QStringLiteral("张喆 先生")));
+}
+
+// What the bill data file cannot hold but a setting or any caller of the writer
+// can: no character after a control, a separator or a zero-width character is
+// lost, and each control is one blank.
+TEST_F(PdfWriter, ControlAndZeroWidthCharactersCutNothingOut)
+{
+    const struct {
+        QString text;
+        QString extracted;
+    } cases[] = {
+        {QStringLiteral("望潮\t路18号"), QStringLiteral("望潮 路18号")},
+        {QStringLiteral("张\x01喆\x1f三\x7f四"), QStringLiteral("张 喆 三 四")},
+        {QStringLiteral("望潮\u0085路\u009f18号"), QStringLiteral("望潮 路 18号")},
+        {QStringLiteral("望潮\u2028路\u202918号"), QStringLiteral("望潮 路 18号")},
+        {QStringLiteral("望\u200b潮\u200d路\u206018\ufeff号"), QStringLiteral("望潮路18号")},
+    };
+    PageLayout layout{QSizeF(2100, 2970), {Page()}, nullptr};
+    pdf::TextShaper shaper;
+    for (const auto &c : cases) {
+        const TextItem item = reportText(c.text, 100 + 100 * double(layout.pages[0].items.size()));
+        // Each glyph drawn for its own character.
+        std::u32string drawnFor;
+        for (const pdf::GlyphRun &run : shaper.shape(item)) {
+            for (const pdf::PlacedGlyph &glyph : run.glyphs)
+                drawnFor += glyph.characters;
+        }
+        EXPECT_EQ(QString::fromStdU32String(drawnFor), QString(c.extracted).remove(QLatin1Char(' ')));
+        layout.pages[0].items.push_back(item);
+    }
+    const QString path = written(pdf::buildDocument(layout, QStringLiteral("t")));
+    const QStringList lines = pdfText(path, PdfTextOrder::Content).split(QRegularExpression("[\n\f]"), Qt::SkipEmptyParts);
+    QStringList expected;
+    for (const auto &c : cases)
+        expected.append(c.extracted);
+    EXPECT_EQ(lines, expected);
+}
+
+// A control is drawn exactly as a blank: the same glyphs at the same places.
+TEST_F(PdfWriter, ControlCharacterGivesTheBytesOfABlank)
+{
+    const auto document = [](const QString &text) {
+        return withoutCreationDate(pdf::buildDocument({QSizeF(2100, 2970), {Page{{reportText(text, 100)}}}, nullptr},
+                                                      QStringLiteral("t")));
+    };
+    const QByteArray blank = document(QStringLiteral("望潮 路18号"));
+    for (const QChar control : {QChar(u'\t'), QChar(u'\x1b'), QChar(u'\x7f'), QChar(u'\x85'), QChar(QChar::LineSeparator)})
+        EXPECT_EQ(document(QStringLiteral("望潮%1路18号").arg(control)), blank) << int(control.unicode());
 }

@@ -90,3 +90,19 @@ TEST(PagePainting, DrawsTextFromTheTopEdgeLeftOrCentred)
     EXPECT_NEAR(centred.top(), 300, 2);
     EXPECT_NEAR(centred.width(), left.width(), 2);
 }
+
+// A control character is painted as the blank the layout measured for it.
+TEST(PagePainting, PaintsAControlCharacterAsABlank)
+{
+    const FontSpec font{QStringLiteral("宋体"), 11, false};
+    const auto painted = [&font](const QString &text) {
+        Page page;
+        page.items.push_back(FillItem{QRectF(0, 0, 600, 600), Qt::white, "Band"});
+        page.items.push_back(TextItem{QRectF(0, 100, 600, 42.3), text, font, Qt::black, Alignment::Left, "T",
+                                      TextMetrics().width(text, font)});
+        return paintedAt(254, page);
+    };
+    const QImage blank = painted(QStringLiteral("望潮 路18号"));
+    EXPECT_EQ(painted(QStringLiteral("望潮\t路18号")), blank);
+    EXPECT_EQ(painted(QStringLiteral("望潮\u2028路18号")), blank);
+}

@@ -214,6 +214,29 @@ TEST_F(ElementDrawing, AutoSizedLabelStaysOnOneLineHoweverLong)
     EXPECT_GT(texts[0]->rect.right(), 2050) << "not cut at the margin either";
 }
 
+// Each control character is one blank, measured and broken at as a blank: a
+// tab or a line separator would otherwise end the one line of a text item.
+TEST_F(ElementDrawing, ControlCharactersAreBlanksInAutoSizedAndFixedTexts)
+{
+    for (const QChar control : {QChar(u'\t'), QChar(u'\x01'), QChar(u'\x1f'), QChar(u'\x7f'), QChar(u'\x85'),
+                                QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)}) {
+        SCOPED_TRACE(int(control.unicode()));
+        ReportTemplate changed = loadReportTemplate(fixturePath("elements.json"));
+        Label &autoSized = elementOf<Label>(changed, "Auto");
+        autoSized.caption = QStringLiteral("望潮%1路18号").arg(control);
+        Label &wrapped = elementOf<Label>(changed, "Wrapped");
+        wrapped.caption = QStringLiteral("alpha%1beta gamma").arg(control);
+        wrapped.width = metrics.width(QStringLiteral("alpha beta"), wrapped.font) + 0.5;
+        const PageLayout layout = TableReport(std::move(changed)).build();
+
+        const auto autoTexts = textItemsOf(layout, "Auto");
+        ASSERT_EQ(autoTexts.size(), 1u);
+        EXPECT_EQ(autoTexts[0]->text, QStringLiteral("望潮 路18号"));
+        EXPECT_EQ(autoTexts[0]->textWidth, metrics.width(QStringLiteral("望潮 路18号"), autoTexts[0]->font));
+        EXPECT_EQ(textsOf(layout, "Wrapped"), std::vector<QString>{QStringLiteral("alpha beta")});
+    }
+}
+
 struct WrapCase {
     const char *text;
     const char *fittingText; // the element is just wide enough for this

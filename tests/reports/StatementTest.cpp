@@ -55,8 +55,9 @@ TEST(StatementContent, HeaderFieldsGoToTheirLabelsAndTheOthersNowhere)
                                        {recordWith(QStringLiteral("1"), 17, fields)}));
     const qr::PageLayout layout = statement.build();
 
+    // Blanks are taken out of the address; a tab stays, drawn as a blank.
     const std::pair<const char *, const char *> shown[] = {
-        {"qrlblCustName", "F4"}, {"qrlblAddress", "虚构市明川路8号　B座\t1层"}, {"qrlblZipCode", "F6"},
+        {"qrlblCustName", "F4"}, {"qrlblAddress", "虚构市明川路8号　B座 1层"}, {"qrlblZipCode", "F6"},
         {"QRLabel14", "F7"},     {"QRLabel15", "F10"},  {"QRLabel20", "F13"}, {"QRLabel21", "F14"},
     };
     for (const auto &[name, value] : shown)

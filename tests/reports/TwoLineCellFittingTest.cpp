@@ -69,6 +69,10 @@ TEST(TwoLineCellFitting, ShowsAValueOnOneLineOrOnTwo)
          QStringLiteral("网")},
         {Cell::ConfirmationAgency, QStringLiteral("Fund Agency"), {}, QStringLiteral("Fund "),
          QStringLiteral("Agency")},
+        // A control character is a blank, broken at as one.
+        {Cell::ConfirmationAgency, QStringLiteral("Fund\tAgency"), {}, QStringLiteral("Fund "),
+         QStringLiteral("Agency")},
+        {Cell::StatementAgency, QStringLiteral("天天\x01基金网"), QStringLiteral("天天 基金网"), {}, {}},
         // The third line is lost.
         {Cell::ConfirmationAgency, QStringLiteral("中国工商银行股份有限公司"), {},
          QStringLiteral("中国工商"), QStringLiteral("银行股份")},

@@ -54,14 +54,20 @@ void ContentStream::text(const GlyphRun &run, const std::vector<const QByteArray
     if (run.glyphs.empty() || color.alpha() == 0)
         return;
     useFillColor(color);
-    appendGlyphs(run, fontNames, 0);
-    // Emboldened by drawing once more, a little to the side; the copy is
-    // marked as no text of its own, so the text is extracted once.
-    if (run.emboldeningOffset) {
-        out_.append("/Span <</ActualText <>>> BDC\n");
-        appendGlyphs(run, fontNames, *run.emboldeningOffset);
-        out_.append("EMC\n");
+    if (!run.emboldeningWidth) {
+        appendGlyphs(run, fontNames);
+        return;
     }
+    // Emboldened as the glyphs are drawn once, filled and stroked in the text's
+    // colour (text rendering mode 2), so that readers extract the text once.
+    // The stroke's colour and width last until Q, so outlines stay hairlines.
+    out_.append("q ");
+    appendColor(out_, color);
+    out_.append(" RG ");
+    appendNumber(out_, *run.emboldeningWidth);
+    out_.append(" w 2 Tr\n");
+    appendGlyphs(run, fontNames);
+    out_.append("Q\n");
 }
 
 void ContentStream::appendFont(const QByteArray &name, double size)
@@ -71,12 +77,12 @@ void ContentStream::appendFont(const QByteArray &name, double size)
     out_.append(" Tf ");
 }
 
-void ContentStream::appendGlyphs(const GlyphRun &run, const std::vector<const QByteArray *> &fontNames, double shift)
+void ContentStream::appendGlyphs(const GlyphRun &run, const std::vector<const QByteArray *> &fontNames)
 {
     out_.append("BT ");
     const QByteArray *font = fontNames.front();
     appendFont(*font, run.fontSize);
-    appendNumber(out_, run.glyphs.front().x + shift);
+    appendNumber(out_, run.glyphs.front().x);
     out_.append(' ');
     appendNumber(out_, pageHeight_ - run.baseline);
     out_.append(" Td [<");
@@ -101,7 +107,7 @@ void ContentStream::appendGlyphs(const GlyphRun &run, const std::vector<const QB
             out_.append('<');
             pen -= adjustment / unitsPerPoint;
         }
-        appendCode(out_, glyph.glyph);
+        appendCode(out_, run.face->code(glyph.glyph));
         pen += run.face->advance(glyph.glyph) / unitsPerPoint;
     }
     out_.append(">] TJ ET\n");

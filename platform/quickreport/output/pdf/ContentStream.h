@@ -28,7 +28,7 @@ public:
 private:
     void appendRect(const QRectF &rect);
     void useFillColor(const QColor &color);
-    void appendGlyphs(const GlyphRun &run, const std::vector<const QByteArray *> &fontNames, double shift);
+    void appendGlyphs(const GlyphRun &run, const std::vector<const QByteArray *> &fontNames);
     void appendFont(const QByteArray &name, double size);
 
     const double pageHeight_;

@@ -38,9 +38,9 @@ std::vector<const QByteArray *> DocumentFonts::use(ObjectWriter &writer, const G
     for (const PlacedGlyph &glyph : run.glyphs) {
         UsedFont &used = font(writer, run.face, shared && shared->draws(glyph) ? shared : nullptr);
         if (!used.templateFont) {
-            char32_t &character = used.characterOfGlyph[glyph.glyph];
-            if (character == 0)
-                character = glyph.character;
+            std::u32string &characters = used.charactersOfGlyph[glyph.glyph];
+            if (characters.empty())
+                characters = glyph.characters;
         }
         names.push_back(&used.name);
     }
@@ -53,7 +53,7 @@ void DocumentFonts::write(ObjectWriter &writer) const
         if (font.templateFont)
             writeFont(writer, font.object, font.templateFont->font, true);
         else
-            writeFont(writer, font.object, recentOrNewSubset(*font.face, font.characterOfGlyph), false);
+            writeFont(writer, font.object, recentOrNewSubset(*font.face, font.charactersOfGlyph), false);
     }
 }
 

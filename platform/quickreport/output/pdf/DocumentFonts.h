@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -42,7 +43,7 @@ private:
         const TemplateFont *templateFont; // null: the document's own subset
         QByteArray name;
         int object;
-        std::map<quint32, char32_t> characterOfGlyph; // 0: drawn for no single character
+        std::map<quint32, std::u32string> charactersOfGlyph; // the first drawn for each
     };
     UsedFont &font(ObjectWriter &writer, const FontFace *face, const TemplateFont *templateFont);
 

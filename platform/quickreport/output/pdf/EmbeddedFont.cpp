@@ -5,6 +5,7 @@
 #include "PdfSyntax.h"
 #include "ToUnicodeCMap.h"
 
+#include <optional>
 #include <vector>
 
 namespace qr::pdf {
@@ -32,21 +33,23 @@ QByteArray subsetTag(const QByteArray &postScriptName, const std::vector<quint32
     return tag;
 }
 
-// /W: each glyph's advance, in runs of consecutive codes.
-QByteArray widths(const FontFace &face, const std::vector<quint32> &glyphs)
+// /W: each glyph's advance by its code, in runs of consecutive codes.
+QByteArray widths(const FontFace &face, const std::map<quint32, quint32> &glyphOfCode)
 {
     QByteArray out("[");
-    for (size_t n = 0; n < glyphs.size(); ++n) {
-        if (n == 0 || glyphs[n] != glyphs[n - 1] + 1) {
-            if (n != 0)
-                out.append("] ");
-            out.append(QByteArray::number(glyphs[n])).append(" [");
-        } else {
+    std::optional<quint32> previous;
+    for (const auto &[code, glyph] : glyphOfCode) {
+        if (previous && code == *previous + 1) {
             out.append(' ');
+        } else {
+            if (previous)
+                out.append("] ");
+            out.append(QByteArray::number(code)).append(" [");
         }
-        appendNumber(out, face.advance(glyphs[n]));
+        appendNumber(out, face.advance(glyph));
+        previous = code;
     }
-    out.append(glyphs.empty() ? "]" : "]]");
+    out.append(previous ? "]]" : "]");
     return out;
 }
 
@@ -80,28 +83,30 @@ QByteArray descriptorEntries(const FontFace &face)
 
 } // namespace
 
-EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, char32_t> &characterOfGlyph,
+EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, std::u32string> &charactersOfGlyph,
                           Compression compression)
 {
     std::vector<quint32> glyphs;
-    glyphs.reserve(characterOfGlyph.size());
-    std::map<quint32, char32_t> characters;
-    for (const auto &[glyph, character] : characterOfGlyph) {
+    glyphs.reserve(charactersOfGlyph.size());
+    std::map<quint32, quint32> glyphOfCode;
+    std::map<quint32, std::u32string> charactersOfCode;
+    for (const auto &[glyph, drawnFor] : charactersOfGlyph) {
         glyphs.push_back(glyph);
-        if (character != 0)
-            characters.emplace(glyph, character);
+        glyphOfCode.emplace(face.code(glyph), glyph);
+        if (!drawnFor.empty())
+            charactersOfCode.emplace(face.code(glyph), drawnFor);
     }
     EmbeddedFont font;
     font.cff = face.outlines() == FontFace::Outlines::Cff;
     font.baseFont = subsetTag(face.postScriptName(), glyphs) + '+' + face.postScriptName();
-    font.widths = widths(face, glyphs);
+    font.widths = widths(face, glyphOfCode);
     font.descriptor = descriptorEntries(face);
 
     const FontFace::Subset subset = face.subset(glyphs);
     font.programDictionary = font.cff ? QByteArray("/Subtype/CIDFontType0C")
                                       : "/Length1 " + QByteArray::number(subset.program.size());
     font.program = deflated(subset.program, compression);
-    font.toUnicode = deflated(toUnicodeCMap(characters), compression);
+    font.toUnicode = deflated(toUnicodeCMap(charactersOfCode), compression);
     if (!font.cff)
         font.glyphMap = deflated(cidToGidMap(glyphs, subset.newGlyphs), compression);
     return font;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <map>
+#include <string>
 
 namespace qr::pdf {
 
@@ -24,9 +25,9 @@ struct EmbeddedFont {
     QByteArray glyphMap; // /CIDToGIDMap; TrueType only
 };
 
-// The glyphs of `characterOfGlyph` (each with the character it is drawn for,
-// 0 for none) as an embedded font; codes are the face's glyph ids.
-EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, char32_t> &characterOfGlyph,
+// The glyphs of `charactersOfGlyph` (each with the characters it is drawn for,
+// maybe none) as an embedded font, drawn by the face's codes (FontFace::code).
+EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, std::u32string> &charactersOfGlyph,
                           Compression compression);
 
 // Writes `font` as the Type 0 font object `object` and the objects it refers

@@ -2,11 +2,16 @@
 
 #include "PdfErrors.h"
 
+#include "platform/AddressSpace.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRawFont>
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_CID_H
 #include <hb-ot.h>
 #include <hb-subset.h>
 #include <hb.h>
@@ -87,37 +92,92 @@ bool findFontFile(const QRawFont &font, FontFile &found)
     return sameFamily && hasFile;
 }
 
+// Each glyph's CID, by glyph id, as FreeType reads it from the CFF charset of
+// the face in `file`; none when the face is not keyed by CID.
+std::vector<quint16> cidsOfGlyphs(hb_blob_t *file, int index)
+{
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        throwOutOfMemory();
+    const std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> libraryOwner(library, FT_Done_FreeType);
+    unsigned int length = 0;
+    const char *data = hb_blob_get_data(file, &length);
+    FT_Face face = nullptr;
+    const FT_Error opened = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(data), FT_Long(length), index, &face);
+    if (opened == FT_Err_Out_Of_Memory)
+        throwOutOfMemory();
+    if (opened != 0)
+        return {};
+    const std::unique_ptr<FT_FaceRec_, FT_Error (*)(FT_Face)> faceOwner(face, FT_Done_Face);
+    FT_Bool cidKeyed = false;
+    if (FT_Get_CID_Is_Internally_CID_Keyed(face, &cidKeyed) != 0 || !cidKeyed)
+        return {};
+    std::vector<quint16> cids(size_t(face->num_glyphs));
+    for (FT_Long glyph = 0; glyph < face->num_glyphs; ++glyph) {
+        FT_UInt cid = 0;
+        if (FT_Get_CID_From_Glyph_Index(face, FT_UInt(glyph), &cid) != 0 || cid > 0xFFFF)
+            return {};
+        cids[size_t(glyph)] = quint16(cid);
+    }
+    return cids;
+}
+
+// The tables of `face` other than `kept`.
+std::vector<hb_tag_t> tablesOtherThan(hb_face_t *face, hb_tag_t kept)
+{
+    std::vector<hb_tag_t> tables(hb_face_get_table_tags(face, 0, nullptr, nullptr));
+    unsigned int count = unsigned(tables.size());
+    hb_face_get_table_tags(face, 0, &count, tables.data());
+    tables.resize(count);
+    std::erase(tables, kept);
+    return tables;
+}
+
 std::mutex facesMutex;
 
 } // namespace
 
 struct FontFace::Backend {
     BlobPtr file;
+    int index = 0; // of the face in the file
     FacePtr face;
     FontPtr font; // at the face's units per em
     unsigned int unitsPerEm = 1000;
 
-    // Subsetting starts by reading the whole face, which costs several times
-    // what the glyphs of one document do. A face subset more than a few times
-    // (a batch) is read once into HarfBuzz's subsetting accelerator, which
-    // costs about ten plain subsets, and subset from that; a single run, with
-    // its warm-up, does not pay for it.
+    // Tables the subset leaves out: for a CFF face all but the CFF table,
+    // which is all that is embedded (and subsetting the others costs three
+    // times as much).
+    std::vector<hb_tag_t> tablesDropped;
+
+    // Subsetting a TrueType face starts by reading the whole face, which
+    // costs many times what the glyphs of one document do. A TrueType face
+    // subset more than a few times (a batch) is read once into HarfBuzz's
+    // subsetting accelerator, which costs about fifty plain subsets and
+    // twice the face's size in memory, and subset from that; a single run,
+    // with its warm-up, does not pay for it. When there is no room for it
+    // under an address-space limit, or it fails, the face is subset plainly
+    // for the rest of the run. A CFF face is never prepared: for Noto Serif
+    // CJK SC it takes 450 MB and many seconds to save a few milliseconds
+    // a subset.
     static constexpr int subsetsBeforeAccelerating = 8;
+    bool accelerable = false;
     std::atomic<int> subsets = 0;
     std::once_flag accelerating;
     FacePtr accelerated;
 
     hb_face_t *subsetSource()
     {
-        if (subsets.fetch_add(1, std::memory_order_relaxed) < subsetsBeforeAccelerating)
+        if (!accelerable || subsets.fetch_add(1, std::memory_order_relaxed) < subsetsBeforeAccelerating)
             return face.get();
         std::call_once(accelerating, [this] {
+            const std::size_t needed = std::size_t(hb_blob_get_length(file.get())) * 2;
+            if (addressSpaceRoom().value_or(needed) < needed)
+                return;
             FacePtr preprocessed(hb_subset_preprocess(face.get()));
-            if (hb_face_get_glyph_count(preprocessed.get()) == 0)
-                throwOutOfMemory();
-            accelerated = std::move(preprocessed);
+            if (hb_face_get_glyph_count(preprocessed.get()) > 0)
+                accelerated = std::move(preprocessed);
         });
-        return accelerated.get();
+        return accelerated ? accelerated.get() : face.get();
     }
 };
 
@@ -136,6 +196,17 @@ FontFace::FontFace(std::unique_ptr<Backend> backend) : backend_(std::move(backen
 
     BlobPtr cff(hb_face_reference_table(face, cffTable));
     outlines_ = hb_blob_get_length(cff.get()) > 0 ? Outlines::Cff : Outlines::TrueType;
+    backend_->tablesDropped = outlines_ == Outlines::Cff ? tablesOtherThan(face, cffTable)
+                                                         : std::vector(std::begin(tablesNotEmbedded), std::end(tablesNotEmbedded));
+    backend_->accelerable = outlines_ == Outlines::TrueType;
+    // A CFF font embedded for PDF draws its glyphs by CID: a face without
+    // them, or whose glyph count FreeType does not agree with, cannot be
+    // drawn from.
+    if (outlines_ == Outlines::Cff) {
+        cidOfGlyph_ = cidsOfGlyphs(backend_->file.get(), backend_->index);
+        if (cidOfGlyph_.size() != hb_face_get_glyph_count(face))
+            throwCannotEmbed(QStringLiteral("%1, whose glyphs have no CIDs,").arg(QString::fromLatin1(postScriptName_)));
+    }
     weight_ = int(hb_style_get_value(font, HB_STYLE_TAG_WEIGHT));
 
     const double perThousand = 1000.0 / backend_->unitsPerEm;
@@ -157,6 +228,7 @@ std::unique_ptr<FontFace> FontFace::open(const QByteArray &file, int index)
     backend->file.reset(hb_blob_create_from_file_or_fail(file.constData()));
     if (!backend->file)
         return nullptr;
+    backend->index = index;
     backend->face.reset(hb_face_create(backend->file.get(), unsigned(index)));
     if (hb_face_get_glyph_count(backend->face.get()) == 0)
         return nullptr;
@@ -211,6 +283,13 @@ quint32 FontFace::glyphOf(char32_t character) const
     return hb_font_get_nominal_glyph(backend_->font.get(), character, &glyph) ? glyph : 0;
 }
 
+quint32 FontFace::code(quint32 glyph) const
+{
+    if (outlines_ == Outlines::TrueType)
+        return glyph;
+    return glyph < cidOfGlyph_.size() ? cidOfGlyph_[glyph] : 0;
+}
+
 FontFace::Subset FontFace::subset(const std::vector<quint32> &glyphs) const
 {
     SubsetInputPtr input(hb_subset_input_create_or_fail());
@@ -220,7 +299,7 @@ FontFace::Subset FontFace::subset(const std::vector<quint32> &glyphs) const
     for (const quint32 glyph : glyphs)
         hb_set_add(glyphSet, glyph);
     hb_set_t *dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
-    for (const hb_tag_t table : tablesNotEmbedded)
+    for (const hb_tag_t table : backend_->tablesDropped)
         hb_set_add(dropped, table);
     if (!hb_set_allocation_successful(glyphSet) || !hb_set_allocation_successful(dropped))
         throwOutOfMemory();

@@ -20,7 +20,8 @@ public:
     // The face Qt shaped `font` with. Throws when it cannot be found as a file
     // or is not one the writer can embed.
     static const FontFace &of(const QRawFont &font);
-    // The face in `file` (`index` inside a collection); for tests.
+    // The face in `file` (`index` inside a collection); none when it cannot be
+    // read. Throws when it is a CFF face whose glyphs have no CIDs.
     static std::unique_ptr<FontFace> open(const QByteArray &file, int index);
 
     ~FontFace();
@@ -37,14 +38,16 @@ public:
     double advance(quint32 glyph) const;
     // The glyph the face maps `character` to; 0 when it has none.
     quint32 glyphOf(char32_t character) const;
+    // The two-byte code a document draws `glyph` by: its id in a TrueType
+    // face, its CID in a CFF one.
+    quint32 code(quint32 glyph) const;
 
     struct Subset {
         // A TrueType font for /FontFile2, or the bare CFF table for
         // /FontFile3 /CIDFontType0C.
         QByteArray program;
         // TrueType: the subset's glyph id of each glyph asked for, in order.
-        // CFF: empty; each glyph keeps its CID, which in the faces the
-        // documents use is its glyph id in the face.
+        // CFF: empty; each glyph keeps its CID.
         std::vector<quint32> newGlyphs;
     };
     // A font program of `glyphs` (sorted, unique; glyph 0 included).
@@ -55,6 +58,7 @@ private:
     explicit FontFace(std::unique_ptr<Backend> backend);
 
     std::unique_ptr<Backend> backend_;
+    std::vector<quint16> cidOfGlyph_; // CFF only
     QByteArray postScriptName_;
     Outlines outlines_ = Outlines::TrueType;
     int weight_ = 400;

@@ -13,7 +13,7 @@ constexpr std::size_t Kept = 4;
 
 struct Subset {
     const FontFace *face;
-    std::map<quint32, char32_t> characterOfGlyph;
+    std::map<quint32, std::u32string> charactersOfGlyph;
     EmbeddedFont font;
 };
 
@@ -22,21 +22,21 @@ std::deque<Subset> recent; // the latest last; guarded by mutex
 
 } // namespace
 
-EmbeddedFont recentOrNewSubset(const FontFace &face, const std::map<quint32, char32_t> &characterOfGlyph)
+EmbeddedFont recentOrNewSubset(const FontFace &face, const std::map<quint32, std::u32string> &charactersOfGlyph)
 {
     {
         std::lock_guard lock(mutex);
         const auto found = std::find_if(recent.begin(), recent.end(), [&](const Subset &subset) {
-            return subset.face == &face && subset.characterOfGlyph == characterOfGlyph;
+            return subset.face == &face && subset.charactersOfGlyph == charactersOfGlyph;
         });
         if (found != recent.end())
             return found->font;
     }
-    EmbeddedFont font = embeddedFont(face, characterOfGlyph, Compression::Fast);
+    EmbeddedFont font = embeddedFont(face, charactersOfGlyph, Compression::Fast);
     std::lock_guard lock(mutex);
     if (recent.size() == Kept)
         recent.pop_front();
-    recent.push_back({&face, characterOfGlyph, font});
+    recent.push_back({&face, charactersOfGlyph, font});
     return font;
 }
 

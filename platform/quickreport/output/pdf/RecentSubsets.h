@@ -13,6 +13,6 @@ class FontFace;
 // for the same characters. A document built again finds its subsets made: the
 // single run's after its warm-up built it, and the preview's after the
 // dialog's Print. Thread-safe.
-EmbeddedFont recentOrNewSubset(const FontFace &face, const std::map<quint32, char32_t> &characterOfGlyph);
+EmbeddedFont recentOrNewSubset(const FontFace &face, const std::map<quint32, std::u32string> &charactersOfGlyph);
 
 } // namespace qr::pdf

@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace qr::pdf {
@@ -16,23 +17,33 @@ class FontFace;
 struct PlacedGlyph {
     quint32 glyph;
     double x;
-    char32_t character; // what it was drawn for; 0 when no single character
+    // What it is drawn for, in reading order: one character for most glyphs,
+    // several for a ligature, none for the further glyphs of a character drawn
+    // with more than one.
+    std::u32string characters;
 };
 
-// Glyphs of one face at one size on one baseline, in reading order.
+// Whether `character` leaves a gap but no glyph: blanks, and the characters
+// that only steer the text's layout (zero-width spaces and joiners, direction
+// marks, variation selectors). Control characters are drawn as blanks.
+bool drawsNoGlyph(char32_t character);
+
+// Glyphs of one face at one size on one baseline, in reading order: together,
+// the runs of a text have its characters that draw a glyph, in order.
 struct GlyphRun {
     const FontFace *face;
     double fontSize;
     double baseline;
-    // A bold face Qt emboldens itself: the glyphs are drawn a second time,
-    // shifted by this much (in points; to the left, as Qt did).
-    std::optional<double> emboldeningOffset;
+    // A bold face Qt emboldens itself: the glyphs' outlines are stroked as
+    // well as filled, with a line this wide (in points).
+    std::optional<double> emboldeningWidth;
     std::vector<PlacedGlyph> glyphs;
 };
 
 // Shapes text items with Qt as its PDF engine did: the report's font at the
 // printer resolution of 1200 dots per inch, the baseline at the font's ascent
-// below the item's top edge. Blanks leave their gap but no glyph.
+// below the item's top edge. Blanks leave their gap but no glyph; control
+// characters are blanks.
 //
 // Documents of a template share most of their texts (captions, notices), so
 // each thread keeps the texts it has shaped; not the fonts, which Qt keeps.

@@ -34,8 +34,8 @@ std::vector<TextItem> fixedTexts(const ReportTemplate &reportTemplate)
 
 std::vector<TemplateFont> templateFontsOf(const ReportTemplate &reportTemplate)
 {
-    // Each face's glyphs with the character each is first drawn for.
-    std::map<const FontFace *, std::map<quint32, char32_t>> glyphsOfFace;
+    // Each face's glyphs with the characters each is first drawn for.
+    std::map<const FontFace *, std::map<quint32, std::u32string>> glyphsOfFace;
     std::vector<const FontFace *> faces; // in order of first use
     TextShaper shaper;
     for (const TextItem &text : fixedTexts(reportTemplate)) {
@@ -44,14 +44,14 @@ std::vector<TemplateFont> templateFontsOf(const ReportTemplate &reportTemplate)
             if (isNew)
                 faces.push_back(run.face);
             for (const PlacedGlyph &glyph : run.glyphs) {
-                if (glyph.character != 0)
-                    entry->second.try_emplace(glyph.glyph, glyph.character);
+                if (!glyph.characters.empty())
+                    entry->second.try_emplace(glyph.glyph, glyph.characters);
             }
         }
     }
     std::vector<TemplateFont> fonts;
     for (const FontFace *face : faces) {
-        const std::map<quint32, char32_t> &glyphs = glyphsOfFace[face];
+        const std::map<quint32, std::u32string> &glyphs = glyphsOfFace[face];
         if (!glyphs.empty())
             fonts.push_back({face, {glyphs.begin(), glyphs.end()}, embeddedFont(*face, glyphs, Compression::Small)});
     }
@@ -62,8 +62,8 @@ std::vector<TemplateFont> templateFontsOf(const ReportTemplate &reportTemplate)
 
 bool TemplateFont::draws(const PlacedGlyph &glyph) const
 {
-    const auto found = characterOfGlyph.find(glyph.glyph);
-    return found != characterOfGlyph.end() && found->second == glyph.character;
+    const auto found = charactersOfGlyph.find(glyph.glyph);
+    return found != charactersOfGlyph.end() && found->second == glyph.characters;
 }
 
 const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate)

@@ -21,10 +21,10 @@ struct PlacedGlyph;
 // only the glyphs its own data adds.
 struct TemplateFont {
     const FontFace *face;
-    std::unordered_map<quint32, char32_t> characterOfGlyph;
+    std::unordered_map<quint32, std::u32string> charactersOfGlyph;
     EmbeddedFont font;
 
-    // Whether `glyph` is in this font, standing for the same character.
+    // Whether `glyph` is in this font, standing for the same characters.
     bool draws(const PlacedGlyph &glyph) const;
 };
 

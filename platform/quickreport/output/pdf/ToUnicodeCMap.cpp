@@ -23,22 +23,23 @@ void appendUtf16(QByteArray &out, char32_t character)
 
 } // namespace
 
-QByteArray toUnicodeCMap(const std::map<quint32, char32_t> &characterOfCode)
+QByteArray toUnicodeCMap(const std::map<quint32, std::u32string> &charactersOfCode)
 {
     QByteArray out("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                    "/CIDSystemInfo <</Registry (Adobe) /Ordering (UCS) /Supplement 0>> def\n"
                    "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
                    "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n");
-    auto entry = characterOfCode.begin();
-    while (entry != characterOfCode.end()) {
-        const qsizetype left = qsizetype(std::distance(entry, characterOfCode.end()));
+    auto entry = charactersOfCode.begin();
+    while (entry != charactersOfCode.end()) {
+        const qsizetype left = qsizetype(std::distance(entry, charactersOfCode.end()));
         const int count = int(std::min<qsizetype>(left, entriesPerSection));
         out.append(QByteArray::number(count)).append(" beginbfchar\n");
         for (int n = 0; n < count; ++n, ++entry) {
             out.append('<');
             appendCode(out, entry->first);
             out.append("> <");
-            appendUtf16(out, entry->second);
+            for (const char32_t character : entry->second)
+                appendUtf16(out, character);
             out.append(">\n");
         }
         out.append("endbfchar\n");

@@ -3,11 +3,12 @@
 #include <QByteArray>
 
 #include <map>
+#include <string>
 
 namespace qr::pdf {
 
-// The /ToUnicode CMap of a composite font: each two-byte code to the character
+// The /ToUnicode CMap of a composite font: each two-byte code to the characters
 // it was drawn for, so that copying and searching give back the text.
-QByteArray toUnicodeCMap(const std::map<quint32, char32_t> &characterOfCode);
+QByteArray toUnicodeCMap(const std::map<quint32, std::u32string> &charactersOfCode);
 
 } // namespace qr::pdf
