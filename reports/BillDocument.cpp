@@ -1,6 +1,7 @@
 #include "BillDocument.h"
 
 #include "BillLayout.h"
+#include "TwoLineCellFitting.h"
 
 #include "platform/Exception.h"
 
@@ -17,16 +18,15 @@ namespace {
 void checkBindings(const qr::ReportTemplate &billTemplate)
 {
     const BillData noData;
-    for (const auto &band : billTemplate.bands) {
-        const auto *subDetail = dynamic_cast<const qr::SubDetailBand *>(band.get());
-        if (subDetail && !noData.table(subDetail->table))
-            bindingError(billTemplate, QStringLiteral("band '%1'").arg(band->name),
-                         QStringLiteral("no detail table is named \"%1\"").arg(subDetail->table));
-        for (const auto &element : band->elements) {
-            const auto *dataText = dynamic_cast<const qr::DataText *>(element.get());
+    for (const qr::Band &band : billTemplate.bands) {
+        if (band.kind == qr::BandKind::SubDetail && !noData.table(band.table))
+            bindingError(billTemplate, QStringLiteral("band '%1'").arg(band.name),
+                         QStringLiteral("no detail table is named \"%1\"").arg(band.table));
+        for (const qr::Element &element : band.elements) {
+            const auto *dataText = std::get_if<qr::DataText>(&element);
             if (!dataText)
                 continue;
-            const QString where = QStringLiteral("band '%1', element '%2'").arg(band->name, element->name);
+            const QString where = QStringLiteral("band '%1', element '%2'").arg(band.name, dataText->name);
             const qr::Binding &binding = dataText->binding;
             if (binding.source == qr::Binding::Source::Column && binding.number > DetailTable::ColumnCount)
                 bindingError(billTemplate, where,
@@ -34,6 +34,9 @@ void checkBindings(const qr::ReportTemplate &billTemplate)
             if (binding.source == qr::Binding::Source::Value && !isDocumentValue(binding.valueName))
                 bindingError(billTemplate, where,
                              QStringLiteral("no document works out a value \"%1\"").arg(binding.valueName));
+            if (!dataText->role.isEmpty() && !fittedLineOf(dataText->role))
+                bindingError(billTemplate, where,
+                             QStringLiteral("no document knows the role \"%1\"").arg(dataText->role));
         }
     }
 }

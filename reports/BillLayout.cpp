@@ -25,25 +25,26 @@ class BillDataSource : public qr::LayoutSource {
 public:
     BillDataSource(const BillData &data, const ServiceContact &contact) : data_(data), contact_(contact) {}
 
-    int rowCount(const qr::SubDetailBand &band) const override
+    int rowCount(const qr::Band &band) const override
     {
         const DetailTable *table = data_.table(band.table);
         return table ? table->rowCount() : 0;
     }
 
-    qr::PrintedText text(const qr::DataText &element, const qr::SubDetailBand *rows, int row) const override
+    qr::PrintedText text(const qr::DataText &element, const qr::Band *rows, int row) const override
     {
         const QString value = valueOf(element, rows, row);
+        const std::optional<FittedLine> fittedLine = fittedLineOf(element.role);
         // An empty fitted cell is not measured: it keeps the widths of the row before.
-        if (element.fit == qr::FittedLine::None || value.isEmpty())
+        if (!fittedLine || value.isEmpty())
             return {value, std::nullopt};
-        return fitTwoLineCell(value, element.fit, element.width);
+        return fitTwoLineCell(value, *fittedLine, element.width);
     }
 
     QString filledIn(const qr::Label &label) const override { return contact_.filledIn(label.caption); }
 
 private:
-    QString valueOf(const qr::DataText &element, const qr::SubDetailBand *rows, int row) const
+    QString valueOf(const qr::DataText &element, const qr::Band *rows, int row) const
     {
         const qr::Binding &binding = element.binding;
         switch (binding.source) {

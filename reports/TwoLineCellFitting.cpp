@@ -4,7 +4,7 @@
 
 #include "platform/quickreport/ControlCharacters.h"
 
-#include <optional>
+#include <map>
 
 namespace {
 
@@ -21,17 +21,15 @@ int pixels(double tenthsOfMillimetre)
 
 // The line of the box that the element for `line` prints, if any. A value of
 // one line is the box's line 0 itself.
-std::optional<int> printedLine(qr::FittedLine line, int lineCount)
+std::optional<int> printedLine(FittedLine line, int lineCount)
 {
     const bool oneLine = lineCount == 1;
     switch (line) {
-    case qr::FittedLine::None:
-        break;
-    case qr::FittedLine::OneLine:
+    case FittedLine::OneLine:
         return oneLine ? std::optional(0) : std::nullopt;
-    case qr::FittedLine::UpperLine:
+    case FittedLine::UpperLine:
         return oneLine ? std::nullopt : std::optional(0);
-    case qr::FittedLine::LowerLine:
+    case FittedLine::LowerLine:
         return oneLine ? std::nullopt : std::optional(1);
     }
     return std::nullopt;
@@ -39,7 +37,18 @@ std::optional<int> printedLine(qr::FittedLine line, int lineCount)
 
 } // namespace
 
-qr::PrintedText fitTwoLineCell(const QString &value, qr::FittedLine line, double cellWidth)
+std::optional<FittedLine> fittedLineOf(const QString &role)
+{
+    static const std::map<QString, FittedLine> lines{
+        {QStringLiteral("oneLine"), FittedLine::OneLine},
+        {QStringLiteral("upperLine"), FittedLine::UpperLine},
+        {QStringLiteral("lowerLine"), FittedLine::LowerLine},
+    };
+    const auto found = lines.find(role);
+    return found == lines.end() ? std::nullopt : std::optional(found->second);
+}
+
+qr::PrintedText fitTwoLineCell(const QString &value, FittedLine line, double cellWidth)
 {
     MeasuringBox box;
     box.setWidth(pixels(cellWidth) + BoxWiderThanElementPx);

@@ -1,9 +1,18 @@
 #pragma once
 
 #include "platform/quickreport/LayoutSource.h"
-#include "platform/quickreport/ReportElements.h"
 
 #include <QString>
+
+#include <optional>
+
+// A fitted cell shows a value that may be too wide for it with three stacked
+// data texts, each with the role of its line: the whole value on one line
+// ("oneLine"), or its first two lines ("upperLine", "lowerLine").
+enum class FittedLine { OneLine, UpperLine, LowerLine };
+
+// The line a data text's role names, if it names one.
+std::optional<FittedLine> fittedLineOf(const QString &role);
 
 // What the element for `line` of a fitted cell prints of `value`, with the cell
 // `cellWidth` wide (tenths of a millimetre): the whole value on the one-line
@@ -11,4 +20,4 @@
 // on the upper and lower elements; a third line and beyond are dropped. An
 // element that prints nothing is zero wide, so that not even its white
 // background covers its neighbours.
-qr::PrintedText fitTwoLineCell(const QString &value, qr::FittedLine line, double cellWidth);
+qr::PrintedText fitTwoLineCell(const QString &value, FittedLine line, double cellWidth);

@@ -24,10 +24,10 @@ public:
     virtual ~LayoutSource() = default;
 
     // The rows of the table that `band` prints.
-    virtual int rowCount(const SubDetailBand &band) const = 0;
+    virtual int rowCount(const Band &band) const = 0;
     // What `element` prints in row `row` of the table of `rows`, its band; or,
     // outside sub-detail bands, with no `rows` and `row` -1.
-    virtual PrintedText text(const DataText &element, const SubDetailBand *rows, int row) const = 0;
+    virtual PrintedText text(const DataText &element, const Band *rows, int row) const = 0;
     // The caption of a label whose caption is filled in.
     virtual QString filledIn(const Label &label) const = 0;
 };

@@ -3,16 +3,21 @@
 #include <QColor>
 #include <QString>
 
-#include <memory>
+#include <cstddef>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace qr {
 
-// Positions and sizes are in tenths of a millimetre. Element positions are
-// relative to the top-left corner of their band.
+// Templates are plain values: loaded once, then only read, by any number of
+// layouts on any thread. Positions and sizes are in tenths of a millimetre;
+// element positions are relative to the top-left corner of their band.
 
+// A font as a template names it; what draws it is for whoever lays the
+// template out or paints it to decide (FontChoice.h).
 struct FontSpec {
-    QString family = QStringLiteral("宋体");
+    QString family;
     double pointSize = 9;
     bool bold = false;
 
@@ -21,10 +26,8 @@ struct FontSpec {
 
 enum class Alignment { Left, Center };
 
-class Element {
-public:
-    virtual ~Element() = default;
-
+// What every element has: its name, unique in its template, and its box.
+struct ElementBox {
     QString name;
     double top = 0;
     double left = 0;
@@ -33,24 +36,21 @@ public:
 };
 
 // A rectangle cell: filled, outlined with the thinnest pen the device draws.
-class Shape : public Element {
-public:
+struct Shape : ElementBox {
     QColor fill = Qt::white;
 };
 
-class TextElement : public Element {
-public:
+struct TextElement : ElementBox {
     FontSpec font;
     QColor color = Qt::black;
     QColor background = Qt::white;
     Alignment alignment = Alignment::Left;
     // An auto-sized element prints one line as wide as its text, keeping its
-    // left edge; the others print the first line that fits their width.
+    // left edge; the others print the lines that fit their width and height.
     bool autoSize = false;
 };
 
-class Label : public TextElement {
-public:
+struct Label : TextElement {
     QString caption;
     // The caption is a pattern that the layout's data fills in (%1, %2, ...).
     bool filledIn = false;
@@ -68,36 +68,37 @@ struct Binding {
     QString valueName;
 };
 
-// A fitted cell shows a value that may be too wide for it with three stacked
-// data texts: the whole value on one line, or its first two lines.
-enum class FittedLine { None, OneLine, UpperLine, LowerLine };
-
-class DataText : public TextElement {
-public:
+struct DataText : TextElement {
     Binding binding;
-    FittedLine fit = FittedLine::None;
+    // What the document makes of the value besides showing it, by a name the
+    // document knows; the engine hands it on and reads nothing into it.
+    QString role;
 };
+
+using Element = std::variant<Shape, Label, DataText>;
+
+// The name and box of any element.
+inline const ElementBox &boxOf(const Element &element)
+{
+    return std::visit([](const ElementBox &box) -> const ElementBox & { return box; }, element);
+}
 
 enum class BandKind { Title, GroupHeader, SubDetail, GroupFooter };
 
-class Band {
-public:
-    virtual ~Band() = default;
-
+struct Band {
     QString name;
     BandKind kind = BandKind::Title;
     double height = 0;
     // Drawn in this order: cells come before the texts that sit in them.
-    std::vector<std::unique_ptr<Element>> elements;
-};
+    std::vector<Element> elements;
 
-// Prints its header band once, one copy of itself per row of its table, then
-// its footer band. An empty table still gives one row with empty data texts.
-class SubDetailBand : public Band {
-public:
-    Band *headerBand = nullptr;
-    Band *footerBand = nullptr;
-    QString table; // the name of the table whose rows it prints
+    // A sub-detail band prints its header band once, one copy of itself per
+    // row of its table, then its footer band; an empty table still gives one
+    // row with empty data texts. The links are indices into the template's
+    // bands.
+    QString table;
+    std::optional<std::size_t> headerBand;
+    std::optional<std::size_t> footerBand;
 };
 
 } // namespace qr

@@ -32,7 +32,7 @@ public:
 
     void placeBand(const Band &band, int row = NoRow, bool emptyRow = false)
     {
-        const auto *rows = row == NoRow ? nullptr : dynamic_cast<const SubDetailBand *>(&band);
+        const Band *rows = row == NoRow ? nullptr : &band;
         const bool pageHasBands = cursorY_ > setup_.topMargin;
         if (pageHasBands && cursorY_ + band.height > pageBottom_ + fitTolerance)
             startPage();
@@ -40,8 +40,8 @@ public:
         const QPointF origin(setup_.leftMargin, cursorY_);
         page().items.push_back(
             FillItem{QRectF(origin, QSizeF(bandWidth_, band.height)), Qt::white, band.name});
-        for (const auto &element : band.elements)
-            placeElement(*element, origin, rows, row, emptyRow);
+        for (const Element &element : band.elements)
+            std::visit([&](const auto &kind) { place(kind, origin, rows, row, emptyRow); }, element);
         cursorY_ += band.height;
     }
 
@@ -59,20 +59,21 @@ private:
         cursorY_ = setup_.topMargin;
     }
 
-    void placeElement(const Element &element, QPointF origin, const SubDetailBand *rows, int row,
-                      bool emptyRow)
+    void place(const DataText &dataText, QPointF origin, const Band *rows, int row, bool emptyRow)
     {
-        if (const auto *dataText = dynamic_cast<const DataText *>(&element)) {
-            const PrintedText printed = emptyRow ? PrintedText() : source_.text(*dataText, rows, row);
-            placeText(*dataText, printed.text, origin, printedWidth(*dataText, printed));
-        } else if (const auto *label = dynamic_cast<const Label *>(&element)) {
-            placeText(*label, label->filledIn ? source_.filledIn(*label) : label->caption, origin,
-                      label->width);
-        } else if (const auto *shape = dynamic_cast<const Shape *>(&element)) {
-            if (shape->width > 0)
-                page().items.push_back(
-                    ShapeItem{elementRect(*shape, origin, shape->width), shape->fill, shape->name});
-        }
+        const PrintedText printed = emptyRow ? PrintedText() : source_.text(dataText, rows, row);
+        placeText(dataText, printed.text, origin, printedWidth(dataText, printed));
+    }
+
+    void place(const Label &label, QPointF origin, const Band *, int, bool)
+    {
+        placeText(label, label.filledIn ? source_.filledIn(label) : label.caption, origin, label.width);
+    }
+
+    void place(const Shape &shape, QPointF origin, const Band *, int, bool)
+    {
+        if (shape.width > 0)
+            page().items.push_back(ShapeItem{elementRect(shape, origin, shape.width), shape.fill, shape.name});
     }
 
     // The width a data text prints at: its own for this row, or else the one
@@ -85,7 +86,7 @@ private:
         return last->second;
     }
 
-    static QRectF elementRect(const Element &element, QPointF origin, double width)
+    static QRectF elementRect(const ElementBox &element, QPointF origin, double width)
     {
         return QRectF(origin.x() + element.left, origin.y() + element.top, width, element.height);
     }
@@ -138,17 +139,18 @@ private:
     std::unordered_map<const DataText *, double> lastWidths_;
 };
 
-void placeSubDetail(LayoutBuilder &builder, const SubDetailBand &band, const LayoutSource &source)
+void placeSubDetail(LayoutBuilder &builder, const ReportTemplate &reportTemplate, const Band &band,
+                    const LayoutSource &source)
 {
     if (band.headerBand)
-        builder.placeBand(*band.headerBand);
+        builder.placeBand(reportTemplate.bands[*band.headerBand]);
     const int rows = source.rowCount(band);
     if (rows == 0)
         builder.placeBand(band, LayoutBuilder::NoRow, true);
     for (int row = 0; row < rows; ++row)
         builder.placeBand(band, row);
     if (band.footerBand)
-        builder.placeBand(*band.footerBand);
+        builder.placeBand(reportTemplate.bands[*band.footerBand]);
 }
 
 } // namespace
@@ -156,13 +158,13 @@ void placeSubDetail(LayoutBuilder &builder, const SubDetailBand &band, const Lay
 PageLayout layOutReport(const ReportTemplate &reportTemplate, const LayoutSource &source)
 {
     LayoutBuilder builder(reportTemplate, source);
-    for (const auto &band : reportTemplate.bands) {
-        if (band->kind == BandKind::Title)
-            builder.placeBand(*band);
+    for (const Band &band : reportTemplate.bands) {
+        if (band.kind == BandKind::Title)
+            builder.placeBand(band);
     }
-    for (const auto &band : reportTemplate.bands) {
-        if (const auto *subDetail = dynamic_cast<const SubDetailBand *>(band.get()))
-            placeSubDetail(builder, *subDetail, source);
+    for (const Band &band : reportTemplate.bands) {
+        if (band.kind == BandKind::SubDetail)
+            placeSubDetail(builder, reportTemplate, band, source);
     }
     return builder.take();
 }

@@ -5,7 +5,6 @@
 #include <QSizeF>
 #include <QString>
 
-#include <memory>
 #include <vector>
 
 namespace qr {
@@ -25,7 +24,7 @@ struct ReportTemplate {
     QString title;
     PageSetup page;
     FontSpec font;
-    std::vector<std::unique_ptr<Band>> bands; // as stored; print order follows the band links
+    std::vector<Band> bands; // as stored; print order follows the band links
 };
 
 // Reads a template file (a Qt resource path such as ":/reports/x.json" or a

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace qr {
@@ -159,20 +160,12 @@ struct BandLinkKind {
     QString key;
     BandKind bandKind;
     QString bandKindName;
-    Band *SubDetailBand::*slot;
-};
-
-const std::map<QString, FittedLine> fittedLines = {
-    {QStringLiteral("oneLine"), FittedLine::OneLine},
-    {QStringLiteral("upperLine"), FittedLine::UpperLine},
-    {QStringLiteral("lowerLine"), FittedLine::LowerLine},
+    std::optional<std::size_t> Band::*slot;
 };
 
 const BandLinkKind bandLinkKinds[] = {
-    {QStringLiteral("headerBand"), BandKind::GroupHeader, QStringLiteral("group header"),
-     &SubDetailBand::headerBand},
-    {QStringLiteral("footerBand"), BandKind::GroupFooter, QStringLiteral("group footer"),
-     &SubDetailBand::footerBand},
+    {QStringLiteral("headerBand"), BandKind::GroupHeader, QStringLiteral("group header"), &Band::headerBand},
+    {QStringLiteral("footerBand"), BandKind::GroupFooter, QStringLiteral("group footer"), &Band::footerBand},
 };
 
 class TemplateReader {
@@ -192,7 +185,7 @@ public:
         report.finish();
 
         for (const QJsonValue &band : bands)
-            result.bands.push_back(readBand(band));
+            result.bands.push_back(readBand(band, result.bands.size()));
         linkBands(result);
         return result;
     }
@@ -235,81 +228,81 @@ private:
         return font;
     }
 
-    std::unique_ptr<Band> readBand(const QJsonValue &value)
+    Band readBand(const QJsonValue &value, std::size_t index)
     {
-        ObjectReader band(value, QStringLiteral("band"), filePath_);
-        const QString name = band.string(QStringLiteral("name"));
-        band.describeAs(QStringLiteral("band '%1'").arg(name));
-        if (!bandNames_.insert(name).second)
-            band.fail(QStringLiteral("another band has the same name"));
+        ObjectReader reader(value, QStringLiteral("band"), filePath_);
+        Band band;
+        band.name = reader.string(QStringLiteral("name"));
+        reader.describeAs(QStringLiteral("band '%1'").arg(band.name));
+        if (!bandNames_.insert(band.name).second)
+            reader.fail(QStringLiteral("another band has the same name"));
 
-        const BandKind kind = band.choice(QStringLiteral("kind"), bandKinds);
-        std::unique_ptr<Band> result;
-        if (kind == BandKind::SubDetail) {
-            auto subDetail = std::make_unique<SubDetailBand>();
-            subDetail->table = band.string(QStringLiteral("table"));
+        band.kind = reader.choice(QStringLiteral("kind"), bandKinds);
+        if (band.kind == BandKind::SubDetail) {
+            band.table = reader.string(QStringLiteral("table"));
             for (const BandLinkKind &link : bandLinkKinds) {
-                if (band.has(link.key))
-                    bandLinks_.push_back({subDetail.get(), &link, band.string(link.key)});
+                if (reader.has(link.key))
+                    bandLinks_.push_back({index, &link, reader.string(link.key)});
             }
-            result = std::move(subDetail);
-        } else {
-            result = std::make_unique<Band>();
         }
-        result->name = name;
-        result->kind = kind;
-        result->height = band.size(QStringLiteral("height"));
-        const QJsonArray elements = band.array(QStringLiteral("elements"));
-        band.finish();
+        band.height = reader.size(QStringLiteral("height"));
+        const QJsonArray elements = reader.array(QStringLiteral("elements"));
+        reader.finish();
 
         for (const QJsonValue &element : elements)
-            result->elements.push_back(readElement(element, *result));
-        return result;
+            band.elements.push_back(readElement(element, band));
+        return band;
     }
 
-    std::unique_ptr<Element> readElement(const QJsonValue &value, const Band &band)
+    Element readElement(const QJsonValue &value, const Band &band)
     {
-        const QString &bandName = band.name;
-        ObjectReader reader(value, QStringLiteral("band '%1', element").arg(bandName), filePath_);
+        ObjectReader reader(value, QStringLiteral("band '%1', element").arg(band.name), filePath_);
         const QString name = reader.string(QStringLiteral("name"));
-        reader.describeAs(QStringLiteral("band '%1', element '%2'").arg(bandName, name));
+        reader.describeAs(QStringLiteral("band '%1', element '%2'").arg(band.name, name));
         if (!elementNames_.insert(name).second)
             reader.fail(QStringLiteral("another element has the same name"));
 
-        std::unique_ptr<Element> element;
+        Element element;
         switch (reader.choice(QStringLiteral("kind"), elementKinds)) {
         case ElementKind::Shape: {
-            auto shape = std::make_unique<Shape>();
+            Shape shape;
             if (reader.has(QStringLiteral("fill")))
-                shape->fill = reader.color(QStringLiteral("fill"));
+                shape.fill = reader.color(QStringLiteral("fill"));
             element = std::move(shape);
             break;
         }
         case ElementKind::Label: {
-            auto label = std::make_unique<Label>();
+            Label label;
             if (reader.has(QStringLiteral("caption")))
-                label->caption = reader.string(QStringLiteral("caption"));
+                label.caption = reader.string(QStringLiteral("caption"));
             if (reader.has(QStringLiteral("filledIn")))
-                label->filledIn = reader.boolean(QStringLiteral("filledIn"));
-            readTextProperties(reader, *label);
+                label.filledIn = reader.boolean(QStringLiteral("filledIn"));
+            readTextProperties(reader, label);
             element = std::move(label);
             break;
         }
         case ElementKind::DataText: {
-            auto dataText = std::make_unique<DataText>();
-            readTextProperties(reader, *dataText);
-            dataText->binding = readBinding(reader, band.kind);
-            if (reader.has(QStringLiteral("fit")))
-                dataText->fit = reader.choice(QStringLiteral("fit"), fittedLines);
+            DataText dataText;
+            readTextProperties(reader, dataText);
+            dataText.binding = readBinding(reader, band.kind);
+            if (reader.has(QStringLiteral("role"))) {
+                dataText.role = reader.string(QStringLiteral("role"));
+                if (dataText.role.isEmpty())
+                    reader.fail(QStringLiteral("'role' must name a role"));
+            }
             element = std::move(dataText);
             break;
         }
         }
-        element->name = name;
-        element->top = reader.number(QStringLiteral("top"));
-        element->left = reader.number(QStringLiteral("left"));
-        element->width = reader.size(QStringLiteral("width"));
-        element->height = reader.size(QStringLiteral("height"));
+        std::visit(
+            [&reader, &name](ElementBox &box) {
+                box.name = name;
+                box.top = reader.number(QStringLiteral("top"));
+                box.left = reader.number(QStringLiteral("left"));
+                box.width = reader.size(QStringLiteral("width"));
+                box.height = reader.size(QStringLiteral("height"));
+            },
+            element);
         reader.finish();
         return element;
     }
@@ -360,38 +353,38 @@ private:
     }
 
     // Each group header and footer belongs to exactly one sub-detail band.
-    void linkBands(const ReportTemplate &result) const
+    void linkBands(ReportTemplate &result) const
     {
-        std::map<QString, Band *> bandsByName;
-        for (const auto &band : result.bands)
-            bandsByName[band->name] = band.get();
+        std::map<QString, std::size_t> bandsByName;
+        for (std::size_t index = 0; index < result.bands.size(); ++index)
+            bandsByName[result.bands[index].name] = index;
 
-        QSet<const Band *> linked;
+        std::set<std::size_t> linked;
         for (const BandLink &link : bandLinks_) {
-            const QString where = QStringLiteral("band '%1'").arg(link.from->name);
+            Band &from = result.bands[link.from];
+            const QString where = QStringLiteral("band '%1'").arg(from.name);
             const auto target = bandsByName.find(link.target);
-            if (target == bandsByName.end() || target->second->kind != link.kind->bandKind)
+            if (target == bandsByName.end() || result.bands[target->second].kind != link.kind->bandKind)
                 templateError(filePath_, where,
                               QStringLiteral("'%1' names no %2 band: \"%3\"")
                                   .arg(link.kind->key, link.kind->bandKindName, link.target));
-            if (linked.contains(target->second))
+            if (!linked.insert(target->second).second)
                 templateError(filePath_, where,
                               QStringLiteral("band '%1' already belongs to another sub-detail band")
                                   .arg(link.target));
-            linked.insert(target->second);
-            link.from->*(link.kind->slot) = target->second;
+            from.*(link.kind->slot) = target->second;
         }
-        for (const auto &band : result.bands) {
-            const bool isGroupBand =
-                band->kind == BandKind::GroupHeader || band->kind == BandKind::GroupFooter;
-            if (isGroupBand && !linked.contains(band.get()))
-                templateError(filePath_, QStringLiteral("band '%1'").arg(band->name),
+        for (std::size_t index = 0; index < result.bands.size(); ++index) {
+            const Band &band = result.bands[index];
+            const bool isGroupBand = band.kind == BandKind::GroupHeader || band.kind == BandKind::GroupFooter;
+            if (isGroupBand && !linked.contains(index))
+                templateError(filePath_, QStringLiteral("band '%1'").arg(band.name),
                               QStringLiteral("no sub-detail band links it"));
         }
     }
 
     struct BandLink {
-        SubDetailBand *from;
+        std::size_t from;
         const BandLinkKind *kind;
         QString target;
     };

@@ -28,8 +28,8 @@ void PrintTo(const PlacedBand &band, std::ostream *out)
 std::vector<PlacedBand> placedBands(const Report &report, const PageLayout &layout)
 {
     QStringList bandNames;
-    for (const auto &band : report.reportTemplate().bands)
-        bandNames.append(band->name);
+    for (const Band &band : report.reportTemplate().bands)
+        bandNames.append(band.name);
     std::vector<PlacedBand> placed;
     for (std::size_t page = 0; page < layout.pages.size(); ++page) {
         for (const PageItem &item : layout.pages[page].items) {

@@ -14,9 +14,9 @@ namespace {
 
 const Band &bandNamed(const ReportTemplate &report, const QString &name)
 {
-    for (const auto &band : report.bands) {
-        if (band->name == name)
-            return *band;
+    for (const Band &band : report.bands) {
+        if (band.name == name)
+            return band;
     }
     throw Exception(QStringLiteral("no band ") + name);
 }
@@ -24,7 +24,7 @@ const Band &bandNamed(const ReportTemplate &report, const QString &name)
 template <typename Kind>
 const Kind &elementOf(const Band &band, int index)
 {
-    const auto *element = dynamic_cast<const Kind *>(band.elements.at(index).get());
+    const auto *element = std::get_if<Kind>(&band.elements.at(index));
     if (!element)
         throw Exception(QStringLiteral("element %1 of %2 has another kind").arg(index).arg(band.name));
     return *element;
@@ -50,29 +50,30 @@ TEST(TemplateLoader, ReadsBandsLinksAndElementsAsStored)
     EXPECT_EQ(report.page.leftMargin, 50);
 
     ASSERT_EQ(report.bands.size(), 5u);
-    const auto *rows = dynamic_cast<const SubDetailBand *>(report.bands[1].get());
-    ASSERT_NE(rows, nullptr);
-    EXPECT_EQ(rows->kind, BandKind::SubDetail);
-    EXPECT_EQ(rows->height, 197);
-    EXPECT_EQ(rows->headerBand, &bandNamed(report, "Header1"));
-    EXPECT_EQ(rows->footerBand, &bandNamed(report, "Footer1"));
-    EXPECT_EQ(rows->table, "names");
-    const auto &unlinked = dynamic_cast<const SubDetailBand &>(bandNamed(report, "Rows2"));
-    EXPECT_EQ(unlinked.headerBand, nullptr);
-    EXPECT_EQ(unlinked.footerBand, nullptr);
+    const Band &rows = report.bands[1];
+    EXPECT_EQ(rows.kind, BandKind::SubDetail);
+    EXPECT_EQ(rows.height, 197);
+    ASSERT_TRUE(rows.headerBand && rows.footerBand);
+    EXPECT_EQ(&report.bands[*rows.headerBand], &bandNamed(report, "Header1"));
+    EXPECT_EQ(&report.bands[*rows.footerBand], &bandNamed(report, "Footer1"));
+    EXPECT_EQ(rows.table, "names");
+    const Band &unlinked = bandNamed(report, "Rows2");
+    EXPECT_EQ(unlinked.kind, BandKind::SubDetail);
+    EXPECT_EQ(unlinked.headerBand, std::nullopt);
+    EXPECT_EQ(unlinked.footerBand, std::nullopt);
     EXPECT_EQ(bandNamed(report, "TitleBand1").kind, BandKind::Title);
 
-    const auto &cell = elementOf<Shape>(*rows, 0);
+    const auto &cell = elementOf<Shape>(rows, 0);
     EXPECT_EQ(cell.name, "RowCell");
     EXPECT_EQ(cell.top, -2.6);
     EXPECT_EQ(cell.height, 202.2);
     EXPECT_EQ(cell.fill, QColor(Qt::white));
-    const auto &amount = elementOf<DataText>(*rows, 2);
+    const auto &amount = elementOf<DataText>(rows, 2);
     EXPECT_EQ(amount.alignment, Alignment::Center);
     EXPECT_EQ(amount.font, report.font);
     EXPECT_EQ(amount.binding.source, Binding::Source::Column);
     EXPECT_EQ(amount.binding.number, 2);
-    EXPECT_EQ(amount.fit, FittedLine::None);
+    EXPECT_EQ(amount.role, "");
 
     // An element's font changes only what it states of the report font.
     const auto &title = elementOf<Label>(bandNamed(report, "TitleBand1"), 0);
@@ -84,7 +85,7 @@ TEST(TemplateLoader, ReadsBandsLinksAndElementsAsStored)
 TEST(TemplateLoader, ReadsTextColoursAndFonts)
 {
     const ReportTemplate report = loadReportTemplate(fixturePath("elements.json"));
-    const Band &band = *report.bands.at(0);
+    const Band &band = report.bands.at(0);
     EXPECT_EQ(elementOf<Shape>(band, 0).fill, QColor(195, 203, 225));
     const auto &caption = elementOf<Label>(band, 1);
     EXPECT_EQ(caption.caption, "投资人名称：");
@@ -180,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "element 'FooterLabel': 'column' is only for data texts of sub-detail bands"},
         BrokenTemplate{"column 0", R"("column": 1, "top": 0)", R"("column": 0, "top": 0)",
                        "'column' must be a whole number from 1"},
-        BrokenTemplate{"unknown fitting", R"("column": 1, "top": 0)", R"("column": 1, "fit": "threeLines", "top": 0)",
-                       R"(element 'NoteText': unknown fit "threeLines")"},
+        BrokenTemplate{"role that names none", R"("column": 1, "top": 0)", R"("column": 1, "role": "", "top": 0)",
+                       R"(element 'NoteText': 'role' must name a role)"},
         BrokenTemplate{"sub-detail band without its table", R"("table": "notes", )", "",
                        "band 'Rows2': 'table' is missing"},
         BrokenTemplate{"not JSON", R"("bands": [)", R"("bands": )", "not a valid template"}));

@@ -12,10 +12,10 @@ enum class Cell { BusinessType, ConfirmationAgency, StatementAgency };
 double templateWidth(Cell cell)
 {
     const auto widthIn = [](DocumentKind kind, const char *name) {
-        for (const auto &band : billTemplate(kind)->bands) {
-            for (const auto &element : band->elements) {
-                if (element->name == QLatin1StringView(name))
-                    return element->width;
+        for (const qr::Band &band : billTemplate(kind)->bands) {
+            for (const qr::Element &element : band.elements) {
+                if (qr::boxOf(element).name == QLatin1StringView(name))
+                    return qr::boxOf(element).width;
             }
         }
         return 0.0;
@@ -38,12 +38,12 @@ struct FittedCell {
     };
     Printed print(const QString &value)
     {
-        return {fitted(value, qr::FittedLine::OneLine), fitted(value, qr::FittedLine::UpperLine),
-                fitted(value, qr::FittedLine::LowerLine)};
+        return {fitted(value, FittedLine::OneLine), fitted(value, FittedLine::UpperLine),
+                fitted(value, FittedLine::LowerLine)};
     }
 
     // The text an element prints; one that prints nothing is zero wide.
-    QString fitted(const QString &value, qr::FittedLine line)
+    QString fitted(const QString &value, FittedLine line)
     {
         const qr::PrintedText printed = fitTwoLineCell(value, line, width);
         EXPECT_EQ(*printed.width, printed.text.isEmpty() ? 0 : width);

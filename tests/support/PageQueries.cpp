@@ -82,8 +82,8 @@ const QRectF &rectOf(const qr::PageItem &item)
 std::vector<BandPrint> bandPrints(const qr::PageLayout &layout, const qr::Report &report)
 {
     QStringList bandNames;
-    for (const auto &band : report.reportTemplate().bands)
-        bandNames << band->name;
+    for (const qr::Band &band : report.reportTemplate().bands)
+        bandNames << band.name;
 
     std::vector<BandPrint> prints;
     for (int page = 0; page < int(layout.pages.size()); ++page) {

@@ -19,13 +19,13 @@ struct TableSource : qr::LayoutSource {
     QStringList fields;
     std::map<QString, QString> values;
 
-    int rowCount(const qr::SubDetailBand &band) const override
+    int rowCount(const qr::Band &band) const override
     {
         const auto table = tables.find(band.table);
         return table == tables.end() ? 0 : int(table->second.size());
     }
 
-    qr::PrintedText text(const qr::DataText &element, const qr::SubDetailBand *rows, int row) const override
+    qr::PrintedText text(const qr::DataText &element, const qr::Band *rows, int row) const override
     {
         const qr::Binding &binding = element.binding;
         switch (binding.source) {
@@ -55,10 +55,10 @@ struct TableSource : qr::LayoutSource {
 template <typename Kind>
 Kind &elementOf(qr::ReportTemplate &reportTemplate, const QString &name)
 {
-    for (const auto &band : reportTemplate.bands) {
-        for (const auto &element : band->elements) {
-            if (element->name == name)
-                return dynamic_cast<Kind &>(*element);
+    for (qr::Band &band : reportTemplate.bands) {
+        for (qr::Element &element : band.elements) {
+            if (qr::boxOf(element).name == name)
+                return std::get<Kind>(element);
         }
     }
     throw Exception(QStringLiteral("no element '%1'").arg(name));

@@ -15,13 +15,16 @@
 // the template instead of restating it: a caption or style changed in the
 // template changes what the checks expect.
 
+// Calls `visit` with each text element and, for a label, the label.
 template <typename Visit>
 void forEachTextElement(const qr::Report &report, Visit visit)
 {
-    for (const auto &band : report.reportTemplate().bands) {
-        for (const auto &element : band->elements) {
-            if (const auto *text = dynamic_cast<const qr::TextElement *>(element.get()))
-                visit(*text);
+    for (const qr::Band &band : report.reportTemplate().bands) {
+        for (const qr::Element &element : band.elements) {
+            if (const auto *label = std::get_if<qr::Label>(&element))
+                visit(*label, label);
+            else if (const auto *dataText = std::get_if<qr::DataText>(&element))
+                visit(*dataText, nullptr);
         }
     }
 }
@@ -31,9 +34,8 @@ void forEachTextElement(const qr::Report &report, Visit visit)
 inline QStringList labelCaptions(const qr::Report &report)
 {
     QStringList captions;
-    forEachTextElement(report, [&captions](const qr::TextElement &element) {
-        if (const auto *label = dynamic_cast<const qr::Label *>(&element);
-            label && !label->caption.isEmpty() && !label->filledIn)
+    forEachTextElement(report, [&captions](const qr::TextElement &, const qr::Label *label) {
+        if (label && !label->caption.isEmpty() && !label->filledIn)
             captions << label->caption;
     });
     return captions;
@@ -44,7 +46,7 @@ inline QStringList labelCaptions(const qr::Report &report)
 // prints does so in its own font, colour and alignment on its own background.
 inline void expectTextsAsTemplated(const qr::Report &report, const qr::PageLayout &layout)
 {
-    forEachTextElement(report, [&layout](const qr::TextElement &element) {
+    forEachTextElement(report, [&layout](const qr::TextElement &element, const qr::Label *label) {
         SCOPED_TRACE(element.name.toStdString());
         QString printed;
         for (const qr::Page &page : layout.pages) {
@@ -61,7 +63,7 @@ inline void expectTextsAsTemplated(const qr::Report &report, const qr::PageLayou
                 }
             }
         }
-        if (const auto *label = dynamic_cast<const qr::Label *>(&element); label && !label->filledIn) {
+        if (label && !label->filledIn) {
             EXPECT_EQ(withoutWhiteSpace(printed), withoutWhiteSpace(label->caption));
         }
     });

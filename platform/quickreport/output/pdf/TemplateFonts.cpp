@@ -23,9 +23,9 @@ std::vector<TextItem> fixedTexts(const ReportTemplate &reportTemplate)
         texts.push_back(std::move(item));
     };
     add(QStringLiteral("0123456789"), reportTemplate.font);
-    for (const auto &band : reportTemplate.bands) {
-        for (const auto &element : band->elements) {
-            if (const auto *label = dynamic_cast<const Label *>(element.get()))
+    for (const Band &band : reportTemplate.bands) {
+        for (const Element &element : band.elements) {
+            if (const auto *label = std::get_if<Label>(&element))
                 add(label->caption, label->font);
         }
     }
