@@ -2,8 +2,9 @@
 
 #include "CloseSignals.h"
 #include "DocumentRoom.h"
-#include "DocumentWarmUp.h"
 #include "ErrorBox.h"
+#include "Printing.h"
+#include "Production.h"
 #include "ServiceContactSettings.h"
 #include "billdata/BillDataFile.h"
 #include "billdata/OpenedBillDataFile.h"
@@ -11,10 +12,8 @@
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/quickreport/TextMetrics.h"
-#include "platform/quickreport/output/PdfExport.h"
-#include "platform/quickreport/output/ReportPreview.h"
-#include "platform/quickreport/output/ReportPrinting.h"
-#include "reports/BillDocument.h"
+#include "platform/quickreport/output/PrintSystem.h"
+#include "reports/BillLayout.h"
 
 #include <QApplication>
 
@@ -69,11 +68,11 @@ void SingleRun::warmUp() const
     try {
         const DocumentRoom room;
         const QStringList lines = BillDataFile::lookAt(commandLine_.dataFilePath);
-        const std::optional<DocumentKind> kind = documentKindOf(lines.value(BillDataFile::DocumentKindLine));
-        if (!kind)
+        const std::optional<BillDocument> document = billDocumentOf(
+            lines, commandLine_.fieldSeparator, commandLine_.quoteMark, ServiceContactSettings::load());
+        if (!document)
             return;
-        warmUpDocumentOutput(*kind, readBillData(lines, commandLine_.fieldSeparator, commandLine_.quoteMark),
-                             ServiceContactSettings::load());
+        produce(*document, ToMemory{});
         if (commandLine_.pdfPath.isEmpty() && outputMode(lines) != OutputMode::Preview)
             qr::loadPrintSystem();
     } catch (const std::exception &) { // Exception, std::bad_alloc
@@ -114,12 +113,12 @@ void SingleRun::run()
         checkPdfPath(commandLine_.pdfPath);
     billDataLines_ = BillDataFile::load(*dataFile_);
 
-    if (const std::optional<DocumentKind> kind = documentKindOf(billDataLines_.value(BillDataFile::DocumentKindLine))) {
+    const std::optional<BillDocument> document =
+        billDocumentOf(billDataLines_, commandLine_.fieldSeparator, commandLine_.quoteMark, contact);
+    if (document) {
         const DocumentRoom room;
         qr::requireReportFaces();
-        BillDocument document(*kind, readBillData(billDataLines_, commandLine_.fieldSeparator, commandLine_.quoteMark),
-                              contact);
-        output(document);
+        output(*document);
         billDataLines_.clear();
     }
 
@@ -134,17 +133,19 @@ void SingleRun::checkPdfPath(const QByteArray &pdfPath) const
             QStringLiteral("The PDF file %1 is the bill data file itself").arg(FileNames::readable(pdfPath)));
 }
 
-void SingleRun::output(qr::Report &report)
+void SingleRun::output(const BillDocument &document)
 {
     if (!commandLine_.pdfPath.isEmpty()) {
-        qr::exportToPdf(report, commandLine_.pdfPath);
+        produce(document, ToPdfFile{commandLine_.pdfPath});
         return;
     }
-    if (outputMode(billDataLines_) == OutputMode::Preview) {
-        stage_ = Stage::Previewing;
-        qr::preview(report, [this](const QByteArray &pdfPath) { checkPdfPath(pdfPath); });
-    } else
-        qr::print(report, commandLine_.printerName);
+    const PageBuild build = [&document] { return layOut(document); };
+    if (outputMode(billDataLines_) == OutputMode::Print) {
+        printPages(build, document.title(), commandLine_.printerName);
+        return;
+    }
+    stage_ = Stage::Previewing;
+    previewPages(build, document.title(), [this](const QByteArray &filePath) { checkPdfPath(filePath); });
 }
 
 void SingleRun::closeRequested()

@@ -9,9 +9,7 @@
 
 class CloseSignals;
 class OpenedBillDataFile;
-namespace qr {
-class Report;
-}
+struct BillDocument;
 
 // One bill data file, one document: reads the file, builds its document,
 // prints, previews or writes it, then deletes the file. What a user sees of
@@ -50,7 +48,7 @@ private:
     // A PDF never replaces the bill data file: a path that names it (the
     // same device and inode, by whatever link) is an Exception.
     void checkPdfPath(const QByteArray &pdfPath) const;
-    void output(qr::Report &report);
+    void output(const BillDocument &document);
     // Deletes the bill data file and ends the event loop with the run's status.
     void finish();
     void deleteBillDataFile();

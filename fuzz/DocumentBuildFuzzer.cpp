@@ -4,11 +4,9 @@
 // program's Exception, with a message for the error box.
 
 #include "FuzzInput.h"
-#include "app/DocumentWarmUp.h"
+#include "app/Production.h"
 #include "billdata/BillDataFile.h"
 #include "platform/Exception.h"
-#include "platform/quickreport/output/PdfExport.h"
-#include "reports/BillDocument.h"
 
 #include <QGuiApplication>
 
@@ -21,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Qt and fontconfig fill their font caches once, on first use; that is no
     // leak of a build.
     for (const DocumentKind kind : {DocumentKind::Statement, DocumentKind::Confirmation})
-        warmUpDocumentOutput(kind, BillData(), ServiceContact());
+        produce({kind, BillData(), ServiceContact()}, ToMemory{});
     return 0;
 }
 
@@ -29,13 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const FuzzInput input = fuzzInput(data, size);
     const QStringList lines = BillDataFile::splitLines(input.fileBytes);
-    const std::optional<DocumentKind> kind = documentKindOf(lines.value(BillDataFile::DocumentKindLine));
-    if (!kind)
-        return 0;
     try {
-        BillDocument document(*kind, readBillData(lines, input.commandLine.fieldSeparator, input.commandLine.quoteMark),
-                              ServiceContact());
-        require(qr::pdfDocument(document.build(), document.title()).startsWith("%PDF-"));
+        const std::optional<BillDocument> document = billDocumentOf(
+            lines, input.commandLine.fieldSeparator, input.commandLine.quoteMark, ServiceContact());
+        if (document)
+            require(produce(*document, ToMemory{}).pdf.startsWith("%PDF-"));
     } catch (const Exception &error) {
         require(!error.message().isEmpty());
     }

@@ -3,9 +3,8 @@
 #include "BillLayout.h"
 #include "TwoLineCellFitting.h"
 
+#include "billdata/BillDataFile.h"
 #include "platform/Exception.h"
-
-#include <utility>
 
 namespace {
 
@@ -58,9 +57,11 @@ std::shared_ptr<const qr::ReportTemplate> billTemplate(DocumentKind kind)
     return kind == DocumentKind::Confirmation ? confirmation : statement;
 }
 
-BillDocument::BillDocument(DocumentKind kind, BillData data, ServiceContact contact)
-    : qr::Report(billTemplate(kind),
-                 [this](const qr::ReportTemplate &reportTemplate) { return layOut(reportTemplate, data_, contact_); }),
-      data_(std::move(data)), contact_(std::move(contact))
+std::optional<BillDocument> billDocumentOf(const QStringList &lines, const QString &fieldSeparator,
+                                           const QString &quoteMark, const ServiceContact &contact)
 {
+    const std::optional<DocumentKind> kind = documentKindOf(lines.value(BillDataFile::DocumentKindLine));
+    if (!kind)
+        return std::nullopt;
+    return BillDocument{*kind, readBillData(lines, fieldSeparator, quoteMark), contact};
 }

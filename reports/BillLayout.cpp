@@ -64,10 +64,12 @@ private:
 
 } // namespace
 
-qr::PageLayout layOut(const qr::ReportTemplate &billTemplate, const BillData &data,
-                      const ServiceContact &contact)
+qr::PageLayout layOut(const BillDocument &document)
 {
-    return qr::layOutReport(billTemplate, BillDataSource(data, contact));
+    const std::shared_ptr<const qr::ReportTemplate> documentTemplate = billTemplate(document.kind);
+    qr::PageLayout layout = qr::layOutReport(*documentTemplate, BillDataSource(document.data, document.contact));
+    layout.reportTemplate = documentTemplate;
+    return layout;
 }
 
 bool isDocumentValue(const QString &name)

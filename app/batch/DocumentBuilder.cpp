@@ -3,12 +3,12 @@
 #include "BuildFailure.h"
 #include "ReportLines.h"
 #include "app/DocumentRoom.h"
+#include "app/Production.h"
 #include "billdata/BillDataFile.h"
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
-#include "platform/quickreport/output/PdfExport.h"
 #include "reports/BillDocument.h"
 
 namespace {
@@ -88,15 +88,12 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
     }
 
     const DocumentRoom room;
-    BillDocument document(*kind, readBillData(lines, fieldSeparator_, quoteMark_), contact_);
-    const qr::PageLayout layout = document.build();
-    outcome.pages = int(layout.pages.size());
-    outcome.title = document.title();
-    if (printing) {
-        outcome.printDocument = qr::pdfDocument(layout, outcome.title);
-    } else {
-        qr::writePdf(layout, *pdfFolder_, input.pdfName, outcome.title);
+    const Destination destination = printing ? Destination(ToMemory{}) : ToPdfInFolder{pdfFolder_, input.pdfName};
+    Produced produced = produce({*kind, readBillData(lines, fieldSeparator_, quoteMark_), contact_}, destination);
+    outcome.pages = produced.pages;
+    outcome.title = produced.title;
+    outcome.printDocument = std::move(produced.pdf);
+    if (!printing)
         outcome.pdfPath = input.pdfPath;
-    }
     outcome.status = DocumentOutcome::Status::Done;
 }

@@ -2,9 +2,9 @@
 // process: the layout alone, the PDF alone, and both, as a worker of the
 // batch makes each document.
 
+#include "app/Production.h"
 #include "billdata/BillDataFile.h"
-#include "platform/quickreport/output/PdfExport.h"
-#include "reports/BillDocument.h"
+#include "reports/BillLayout.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -13,45 +13,36 @@
 
 namespace {
 
-class Statement {
-public:
-    Statement()
-        : report_(DocumentKind::Statement,
-                  readBillData(BillDataFile::load(QFile::encodeName(QStringLiteral(STATEMENT_EXAMPLE))),
-                               QStringLiteral(","), QStringLiteral("\"")),
-                  ServiceContact())
-    {
-    }
-
-    qr::PageLayout build() { return report_.build(); }
-    QString title() { return report_.title(); }
-
-private:
-    BillDocument report_;
-};
+BillDocument exampleStatement()
+{
+    return {DocumentKind::Statement,
+            readBillData(BillDataFile::load(QFile::encodeName(QStringLiteral(STATEMENT_EXAMPLE))), QStringLiteral(","),
+                         QStringLiteral("\"")),
+            ServiceContact()};
+}
 
 void BM_StatementLayout(benchmark::State &state)
 {
-    Statement statement;
+    const BillDocument statement = exampleStatement();
     for (auto _ : state)
-        benchmark::DoNotOptimize(statement.build());
+        benchmark::DoNotOptimize(layOut(statement));
 }
 
 void BM_StatementPdfFromLayout(benchmark::State &state)
 {
-    Statement statement;
-    const qr::PageLayout layout = statement.build();
+    const BillDocument statement = exampleStatement();
+    const qr::PageLayout layout = layOut(statement);
     qsizetype bytes = 0;
     for (auto _ : state)
-        bytes = qr::pdfDocument(layout, statement.title()).size();
+        bytes = writePages(layout, statement.title(), ToMemory{}).pdf.size();
     state.counters["pdf_KiB"] = double(bytes) / 1024;
 }
 
 void BM_StatementLayoutAndPdf(benchmark::State &state)
 {
-    Statement statement;
+    const BillDocument statement = exampleStatement();
     for (auto _ : state)
-        benchmark::DoNotOptimize(qr::pdfDocument(statement.build(), statement.title()));
+        benchmark::DoNotOptimize(produce(statement, ToMemory{}));
 }
 
 } // namespace

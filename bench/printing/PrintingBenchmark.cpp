@@ -3,10 +3,9 @@
 // report. Needs the services of scripts/test-services.sh (CUPS_SERVER).
 #include "platform/Exception.h"
 #include "TableSource.h"
-#include "platform/quickreport/Report.h"
-#include "platform/quickreport/output/PdfExport.h"
+#include "app/Printing.h"
+#include "app/Production.h"
 #include "platform/quickreport/output/QtPlatformChoice.h"
-#include "platform/quickreport/output/ReportPrinting.h"
 #include "PrintServices.h"
 
 #include <QApplication>
@@ -20,9 +19,9 @@ using namespace printservices;
 
 namespace {
 
-qr::Report &onePageReport()
+const TableReport &onePageReport()
 {
-    static TableReport report(QStringLiteral(ONE_PAGE_REPORT));
+    static const TableReport report(QStringLiteral(ONE_PAGE_REPORT));
     return report;
 }
 
@@ -30,7 +29,7 @@ qr::Report &onePageReport()
 bool print(benchmark::State &state)
 {
     try {
-        qr::print(onePageReport());
+        printPages([] { return onePageReport().build(); }, onePageReport().reportTemplate.title, QString());
         return true;
     } catch (const Exception &error) {
         state.SkipWithError(qPrintable(error.message()));
@@ -75,7 +74,7 @@ void ExportPdf(benchmark::State &state)
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("report.pdf"));
     for (auto _ : state)
-        qr::exportToPdf(onePageReport(), path);
+        writePages(onePageReport().build(), onePageReport().reportTemplate.title, ToPdfFile{QFile::encodeName(path)});
 }
 
 } // namespace

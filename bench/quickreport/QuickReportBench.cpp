@@ -1,7 +1,6 @@
 #include "TableSource.h"
 
-#include "platform/quickreport/Report.h"
-#include "platform/quickreport/output/PdfExport.h"
+#include "app/Production.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -60,7 +59,7 @@ void BM_BuildAndPaintPdf(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rows.pdf"));
     for (auto _ : state)
-        qr::exportToPdf(report, path);
+        writePages(report.build(), report.reportTemplate.title, ToPdfFile{QFile::encodeName(path)});
     state.counters["pdf_kB"] = double(QFileInfo(path).size()) / 1024;
     reportPeakMemory(state);
 }

@@ -6,7 +6,7 @@
 #include "app/CommandLine.h"
 #include "billdata/BillDataFile.h"
 #include "platform/Exception.h"
-#include "reports/BillDocument.h"
+#include "reports/BillLayout.h"
 
 #include <QFile>
 
@@ -114,11 +114,11 @@ QByteArray confirmationWithoutHeader()
                          confirmationRowWith(3, QStringLiteral("申购"), QStringLiteral("直销"))});
 }
 
-QString buildDescription(BillDocument &document)
+QString buildDescription(const BillDocument &document)
 {
     try {
-        const QString pages = describe(document.build());
-        return QStringLiteral("header line %1\n").arg(document.data().headerLine()) + pages;
+        const QString pages = describe(layOut(document));
+        return QStringLiteral("header line %1\n").arg(document.data.headerLine()) + pages;
     } catch (const Exception &error) {
         return QStringLiteral("error %1\n").arg(error.message());
     }
@@ -166,8 +166,8 @@ QString describeBuilds(const LayoutCase &layoutCase)
         std::optional<BillDocument> document;
         QString failure;
         try {
-            document.emplace(*kind, readBillData(lines, handOver.fieldSeparator, handOver.quoteMark),
-                             ServiceContact());
+            document = BillDocument{*kind, readBillData(lines, handOver.fieldSeparator, handOver.quoteMark),
+                                    ServiceContact()};
         } catch (const Exception &error) {
             failure = QStringLiteral("error %1\n").arg(error.message());
         }

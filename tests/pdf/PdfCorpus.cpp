@@ -2,8 +2,8 @@
 
 #include "GeneratedBillData.h"
 #include "billdata/BillDataFile.h"
-#include "platform/quickreport/output/PdfExport.h"
-#include "reports/BillDocument.h"
+#include "app/Production.h"
+#include "reports/BillLayout.h"
 
 #include <QFile>
 
@@ -62,9 +62,9 @@ void PrintTo(const CorpusDocument &document, std::ostream *out)
 BuiltDocument buildDocument(const CorpusDocument &document)
 {
     const QStringList lines = BillDataFile::splitLines(document.billDataFile);
-    BillDocument report(*documentKindOf(lines.value(BillDataFile::DocumentKindLine)),
-                        readBillData(lines, QStringLiteral(","), QStringLiteral("\"")), ServiceContact());
-    BuiltDocument built{report.build(), report.title()};
+    const BillDocument billDocument{*documentKindOf(lines.value(BillDataFile::DocumentKindLine)),
+                                    readBillData(lines, QStringLiteral(","), QStringLiteral("\"")), ServiceContact()};
+    BuiltDocument built{layOut(billDocument), billDocument.title()};
     if (document.alter)
         document.alter(built.layout);
     return built;
@@ -73,7 +73,7 @@ BuiltDocument buildDocument(const CorpusDocument &document)
 bool writeDocumentPdf(const BuiltDocument &document, const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(qr::pdfDocument(document.layout, document.title)) > 0
+    return file.open(QIODevice::WriteOnly) && file.write(writePages(document.layout, document.title, ToMemory{}).pdf) > 0
            && file.flush();
 }
 

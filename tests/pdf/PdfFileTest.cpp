@@ -7,7 +7,7 @@
 #include "ProgramRun.h"
 #include "QStringPrinter.h"
 
-#include "platform/quickreport/output/PdfExport.h"
+#include "app/Production.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -125,7 +125,7 @@ TEST(PdfBytes, TwoThreadsWriteWhatOneThreadWrites)
     QByteArray alone[2];
     for (int d = 0; d < 2; ++d) {
         const BuiltDocument built = buildDocument(*documents[d]);
-        alone[d] = withoutCreationDate(qr::pdfDocument(built.layout, built.title));
+        alone[d] = withoutCreationDate(writePages(built.layout, built.title, ToMemory{}).pdf);
     }
     ASSERT_NE(alone[0], alone[1]);
 
@@ -133,7 +133,7 @@ TEST(PdfBytes, TwoThreadsWriteWhatOneThreadWrites)
     const auto buildRepeatedly = [&](int d) {
         for (int i = 0; i < BuildsPerThread; ++i) {
             const BuiltDocument built = buildDocument(*documents[d]);
-            together[d] << withoutCreationDate(qr::pdfDocument(built.layout, built.title));
+            together[d] << withoutCreationDate(writePages(built.layout, built.title, ToMemory{}).pdf);
         }
     };
     std::thread first(buildRepeatedly, 0);
@@ -164,7 +164,7 @@ TEST(PdfBytes, DocumentsOfATemplateShareTheFontOfItsFixedTexts)
     const QString names[] = {QStringLiteral("statement-example"), QStringLiteral("statement-rare-names")};
     for (int d = 0; d < 2; ++d) {
         const BuiltDocument built = buildDocument(corpusDocument(names[d]));
-        fonts[d] = baseFontsOf(qr::pdfDocument(built.layout, built.title));
+        fonts[d] = baseFontsOf(writePages(built.layout, built.title, ToMemory{}).pdf);
     }
     const QSet<QString> shared = QSet<QString>(fonts[0]).intersect(fonts[1]);
     ASSERT_EQ(shared.size(), 1) << QStringList(shared.values()).join(QLatin1Char(' ')).toStdString();

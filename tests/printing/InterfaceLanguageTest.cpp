@@ -61,7 +61,7 @@ TEST_P(InterfaceLanguage, WindowsSpeakTheLocalesLanguage)
     const QString shot = language.screenshotName ? text(language.screenshotName) : QString();
 
     PrintingReport report;
-    qr::PreviewWindow preview(report, report.build());
+    qr::PreviewWindow preview(report.build(), report.title(), {});
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
     EXPECT_EQ(actionText(preview, "print"), text(language.print));

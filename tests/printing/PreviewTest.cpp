@@ -70,7 +70,7 @@ private:
 void preview(PrintingReport &report, Scenario scenario)
 {
     PreviewDriver driver(std::move(scenario));
-    qr::preview(report);
+    previewPages(report.builder(), report.title());
 }
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
@@ -173,7 +173,6 @@ TEST(Preview, ShowsThePagesAndPrintsANewBuildEachTime)
             const int before = newestJobId(fileQueue);
             EXPECT_EQ(printFromPreview(window), QLatin1String(fileQueue));
             EXPECT_EQ(report.builds, 1 + print);
-            EXPECT_EQ(report.afterPrints, print);
             const std::vector<Job> jobs = jobsAfter(fileQueue, before);
             ASSERT_EQ(jobs.size(), 1u);
             EXPECT_EQ(jobs.front().title, report.title());
@@ -186,7 +185,6 @@ TEST(Preview, ShowsThePagesAndPrintsANewBuildEachTime)
         trigger(window, "close");
     });
     EXPECT_EQ(report.builds, 3);
-    EXPECT_EQ(report.afterPrints, 2);
 }
 
 // What the dialog shows for copies, collating and sides, and what the job on
@@ -240,7 +238,6 @@ TEST(Preview, PrintHonoursTheDialogsCopiesCollatingAndSides)
         }
         trigger(window, "close");
     });
-    EXPECT_EQ(report.afterPrints, 3);
 }
 
 // Print to file in the dialog writes the program's own PDF there; no job.
@@ -265,7 +262,6 @@ TEST(Preview, PrintToFileWritesTheProgramsPdf)
         trigger(window, "close");
     });
     EXPECT_EQ(report.builds, 2);
-    EXPECT_EQ(report.afterPrints, 1);
     EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
     EXPECT_TRUE(pdfProducer(pdf).startsWith(QLatin1String("BillPrintQZMW"))) << pdfProducer(pdf).toStdString();
     EXPECT_EQ(pdfPageCount(pdf), 2);
@@ -283,7 +279,6 @@ TEST(Preview, SavesThePagesShownAsPdf)
         window.close();
     });
     EXPECT_EQ(report.builds, 1);
-    EXPECT_EQ(report.afterPrints, 0);
     EXPECT_EQ(pdfPageCount(pdf), 2);
     EXPECT_TRUE(pdfText(pdf, PdfTextOrder::Reading, 1).contains(QStringLiteral("Build 1")));
 }
@@ -295,7 +290,6 @@ TEST(Preview, FailedPrintClosesTheWindowAndRaisesItsError)
     const int before = newestJobId(fileQueue);
     EXPECT_EQ(errorOf([&] { preview(report, [](qr::PreviewWindow &window) { printFromPreview(window); }); }),
               QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
-    EXPECT_EQ(report.afterPrints, 0);
     EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
 }
 
@@ -309,7 +303,6 @@ TEST(Preview, ReturnsWhenTheApplicationExits)
         printFromPreview(window, [](QPrintDialog &) { QCoreApplication::exit(0); });
     });
     EXPECT_EQ(report.builds, 1);
-    EXPECT_EQ(report.afterPrints, 0);
     EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
 
     // Until the application's own loop has run, every event loop would return at once.
@@ -321,6 +314,7 @@ TEST(Preview, NeedsADisplay)
 {
     WithoutDisplay headless;
     PrintingReport report;
-    EXPECT_EQ(errorOf([&] { qr::preview(report); }), QStringLiteral("The print preview needs a display"));
+    EXPECT_EQ(errorOf([&] { previewPages(report.builder(), report.title()); }),
+              QStringLiteral("The print preview needs a display"));
     EXPECT_EQ(report.builds, 0);
 }

@@ -3,7 +3,7 @@
 #include "QStringPrinter.h"
 #include "TableSource.h"
 #include "platform/Exception.h"
-#include "platform/quickreport/Report.h"
+#include "app/Printing.h"
 
 #include <QByteArray>
 
@@ -20,35 +20,37 @@ inline QString errorOf(const std::function<void()> &action)
     return {};
 }
 
-// The fixture report: two pages, with the number of the build on the first, so
-// that a printed copy tells which build it came from.
-class PrintingReport : public qr::Report {
+// The fixture document: two pages, with the number of the build on the first,
+// so that a printed copy tells which build it came from.
+class PrintingReport {
 public:
-    PrintingReport()
-        : Report(std::make_shared<const qr::ReportTemplate>(qr::loadReportTemplate(QStringLiteral(PRINTING_FIXTURE))),
-                 [this](const qr::ReportTemplate &shared) {
-                     BeforePrint();
-                     source_.values[QStringLiteral("fill")] = QString::number(builds);
-                     return qr::layOutReport(shared, source_);
-                 })
-    {
-        BeforePrint = [this] {
-            ++builds;
-            if (builds == failingBuild)
-                throw Exception(QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
-        };
-        AfterPrint = [this] { ++afterPrints; };
-    }
+    PrintingReport() : report_(QStringLiteral(PRINTING_FIXTURE)) {}
 
-    // Raised at the start of each build.
-    std::function<void()> BeforePrint;
+    // One more layout of the pages, as printing and the preview ask for them.
+    qr::PageLayout build()
+    {
+        onBuild();
+        report_.source.values[QStringLiteral("fill")] = QString::number(builds);
+        return report_.build();
+    }
+    PageBuild builder()
+    {
+        return [this] { return build(); };
+    }
+    const QString &title() const { return report_.reportTemplate.title; }
+
+    // Run at the start of each build.
+    std::function<void()> onBuild = [this] {
+        ++builds;
+        if (builds == failingBuild)
+            throw Exception(QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
+    };
 
     int builds = 0;
-    int afterPrints = 0;
-    int failingBuild = 0; // the build whose BeforePrint fails; 0 for none
+    int failingBuild = 0; // the build that fails; 0 for none
 
 private:
-    TableSource source_;
+    TableReport report_;
 };
 
 // No display for as long as it lives, as on a headless machine; the window

@@ -3,7 +3,6 @@
 #include "PrintServices.h"
 #include "PrintingReport.h"
 #include "platform/quickreport/output/PrintProgressWindow.h"
-#include "platform/quickreport/output/ReportPrinting.h"
 
 #include <QApplication>
 
@@ -19,7 +18,7 @@ namespace {
 Job printAndWait(PrintingReport &report, const QString &printerName, const char *queue)
 {
     const int before = newestJobId(queue);
-    qr::print(report, printerName);
+    printPages(report.builder(), report.title(), printerName);
     const std::vector<Job> jobs = jobsAfter(queue, before);
     EXPECT_EQ(jobs.size(), 1u) << "jobs on " << queue;
     return jobs.empty() ? Job() : waitUntilDone(queue, jobs.front().id);
@@ -35,7 +34,6 @@ TEST(Print, DefaultPrinterPrintsEveryPageAsOneJobNamedAfterTheTitle)
     EXPECT_EQ(job.state, JobState::Completed);
     EXPECT_EQ(job.title, report.title());
     EXPECT_EQ(report.builds, 1);
-    EXPECT_EQ(report.afterPrints, 1);
 
     // As the batch's jobs: the report's sheet, one copy, one side.
     const std::map<QString, QString> attributes =
@@ -73,11 +71,9 @@ TEST(Print, NamedPrinter)
         if (!c.error) {
             EXPECT_EQ(printAndWait(report, QLatin1String(c.printer), c.printer).state,
                       JobState::Completed);
-            EXPECT_EQ(report.afterPrints, 1);
         } else {
-            const QString error = errorOf([&] { qr::print(report, QLatin1String(c.printer)); });
+            const QString error = errorOf([&] { printPages(report.builder(), report.title(), QLatin1String(c.printer)); });
             EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << error.toStdString();
-            EXPECT_EQ(report.afterPrints, 0);
         }
         // A name that is not set up never falls back to the default printer.
         EXPECT_TRUE(jobsAfter(fileQueue, defaultQueueBefore).empty());
@@ -101,8 +97,7 @@ TEST(Print, NoDefaultPrinterOrNoServerIsAnErrorAndPrintsNothing)
         CupsServerOverride useServer(c.server);
         const int before = newestJobId(notDefaultQueue);
         PrintingReport report;
-        EXPECT_EQ(errorOf([&] { qr::print(report); }), c.error);
-        EXPECT_EQ(report.afterPrints, 0);
+        EXPECT_EQ(errorOf([&] { printPages(report.builder(), report.title(), QString()); }), c.error);
         EXPECT_TRUE(jobsAfter(notDefaultQueue, before).empty());
     }
 }
@@ -112,8 +107,7 @@ TEST(Print, FailedBuildSendsNothing)
     PrintingReport report;
     report.failingBuild = 1;
     const int before = newestJobId(fileQueue);
-    EXPECT_EQ(errorOf([&] { qr::print(report); }), QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
-    EXPECT_EQ(report.afterPrints, 0);
+    EXPECT_EQ(errorOf([&] { printPages(report.builder(), report.title(), QString()); }), QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
     EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
 }
 
@@ -151,16 +145,15 @@ TEST(Print, ProgressWindowIsUpWhileADisplayIsThere)
         ProgressWindowWatcher watcher;
         PrintingReport report;
         bool upWhileBuilding = false;
-        report.BeforePrint = [&, countBuild = report.BeforePrint] {
+        report.onBuild = [&, countBuild = report.onBuild] {
             upWhileBuilding = ProgressWindowWatcher::windowUp();
             countBuild();
         };
-        bool upForAfterPrint = true;
-        report.AfterPrint = [&] { upForAfterPrint = ProgressWindowWatcher::windowUp(); };
         EXPECT_EQ(printAndWait(report, QString(), fileQueue).state, JobState::Completed);
         EXPECT_EQ(watcher.shown, withDisplay ? 1 : 0);
         EXPECT_EQ(upWhileBuilding, withDisplay);
-        EXPECT_FALSE(upForAfterPrint);
+        // Down once the job is handed over.
+        EXPECT_FALSE(ProgressWindowWatcher::windowUp());
         for (QWidget *window : QApplication::topLevelWidgets())
             EXPECT_FALSE(qobject_cast<qr::PrintProgressWindow *>(window)) << "left behind";
     }

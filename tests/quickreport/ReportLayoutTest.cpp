@@ -2,7 +2,6 @@
 #include "PageQueries.h"
 #include "TableSource.h"
 
-#include "platform/quickreport/Report.h"
 #include "platform/quickreport/TextMetrics.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +24,10 @@ void PrintTo(const PlacedBand &band, std::ostream *out)
     *out << "{page " << band.page << ", " << band.name.toStdString() << ", top " << band.top << "}";
 }
 
-std::vector<PlacedBand> placedBands(const Report &report, const PageLayout &layout)
+std::vector<PlacedBand> placedBands(const TableReport &report, const PageLayout &layout)
 {
     QStringList bandNames;
-    for (const Band &band : report.reportTemplate().bands)
+    for (const Band &band : report.reportTemplate.bands)
         bandNames.append(band.name);
     std::vector<PlacedBand> placed;
     for (std::size_t page = 0; page < layout.pages.size(); ++page) {
@@ -167,7 +166,7 @@ TEST_F(ElementDrawing, FillsBandThenDrawsElementsInTemplateOrder)
     ASSERT_EQ(layout.pages.size(), 1u);
     const std::vector<PageItem> &items = layout.pages[0].items;
     const QColor shaded(195, 203, 225);
-    const FontSpec reportFont = report.reportTemplate().font;
+    const FontSpec reportFont = report.reportTemplate.font;
     const double autoWidth = metrics.width("温馨提示：", reportFont);
     ASSERT_GT(autoWidth, 10);
 

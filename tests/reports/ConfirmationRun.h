@@ -4,7 +4,7 @@
 #include "PageQueries.h"
 #include "RecordLines.h"
 #include "platform/quickreport/PageLayout.h"
-#include "reports/BillDocument.h"
+#include "reports/BillLayout.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,5 +18,8 @@ class ConfirmationRun {
 public:
     explicit ConfirmationRun(const QStringList &recordLines, const ServiceContact &contact = {});
 
-    BillDocument report;
+    qr::PageLayout build() const { return layOut(document); }
+    const qr::ReportTemplate &reportTemplate() const { return *billTemplate(document.kind); }
+
+    BillDocument document;
 };

@@ -24,7 +24,7 @@ QStringList numberedRows(int count)
 TEST(ConfirmationHeader, FillsTheLabelsFromTheHeaderFields)
 {
     ConfirmationRun run(typicalConfirmationRecords());
-    const qr::PageLayout layout = run.report.build();
+    const qr::PageLayout layout = run.build();
     const auto &items = layout.pages.at(0).items;
 
     const std::pair<const char *, QString> table[] = {
@@ -52,7 +52,7 @@ TEST(ConfirmationHeader, ShowsNoOtherFieldNoType2RowAndNoPeriod)
 {
     const QString type2 = record({"2", "TYPE2", "TYPE2", "TYPE2", "TYPE2", "TYPE2", "TYPE2"});
     ConfirmationRun run(QStringList{type2, record(typicalConfirmationHeaderFields())} + typicalConfirmationRows());
-    const QStringList texts = allTexts(run.report.build());
+    const QStringList texts = allTexts(run.build());
     for (const QString &text : texts) {
         EXPECT_FALSE(text.contains(QStringLiteral("unused"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("TYPE2"))) << text.toStdString();
@@ -72,7 +72,7 @@ TEST(ConfirmationHeader, PrintsTheOpeningDateOnlyWhenASeparatorFollowsIt)
     for (const auto &[header, date] : table) {
         SCOPED_TRACE(header.toStdString());
         ConfirmationRun run({header});
-        const qr::PageLayout layout = run.report.build();
+        const qr::PageLayout layout = run.build();
         EXPECT_EQ(printedText(layout.pages.at(0).items, QStringLiteral("QRLabel27")), date);
     }
 }
@@ -80,7 +80,7 @@ TEST(ConfirmationHeader, PrintsTheOpeningDateOnlyWhenASeparatorFollowsIt)
 TEST(ConfirmationHeader, WithoutAHeaderRecordTheLabelsStayEmpty)
 {
     ConfirmationRun run(typicalConfirmationRows());
-    const qr::PageLayout layout = run.report.build();
+    const qr::PageLayout layout = run.build();
     for (const char *label : {"qrlblZipCode", "qrlblAddress", "qrlblCustName", "QRLabel14",
                               "QRLabel17", "QRLabel27"})
         EXPECT_EQ(printedText(layout.pages.at(0).items, QString::fromLatin1(label)), QString())
@@ -93,7 +93,7 @@ TEST(ConfirmationHeader, AnAddressTooLongForTheGridStaysWholeInTheAddressBlock)
     header[4] = QStringLiteral("汐岚省明川市滨江区望潮路一百八十八号明川花园三期东区十二栋二单元一千二百零二室"
                                "转交物业服务中心前台代收再转交本人签收");
     ConfirmationRun run({record(header)});
-    const qr::PageLayout layout = run.report.build();
+    const qr::PageLayout layout = run.build();
     const auto &items = layout.pages.at(0).items;
 
     EXPECT_EQ(printedText(items, QStringLiteral("qrlblAddress")), header[4]);
@@ -106,9 +106,9 @@ TEST(ConfirmationHeader, AnAddressTooLongForTheGridStaysWholeInTheAddressBlock)
 TEST(ConfirmationPagination, RowsFollowTheFileOrderAcrossPages)
 {
     ConfirmationRun run(QStringList{record(typicalConfirmationHeaderFields())} + numberedRows(19));
-    const qr::PageLayout layout = run.report.build();
+    const qr::PageLayout layout = run.build();
     const std::vector<BandPrint> rows =
-        printsOf(bandPrints(layout, run.report), QStringLiteral("QRSubDetail1"));
+        printsOf(bandPrints(layout, run.reportTemplate()), QStringLiteral("QRSubDetail1"));
     ASSERT_EQ(rows.size(), 19u);
     for (int n = 1; n <= 19; ++n)
         EXPECT_EQ(printedText(rows[n - 1].items, QStringLiteral("QRDBText1")), QStringLiteral("R%1").arg(n));
@@ -120,7 +120,7 @@ TEST(ConfirmationTable, ShowsEachColumnOfTheRow)
 {
     ConfirmationRun run(typicalConfirmationRecords());
     const std::vector<BandPrint> rows =
-        printsOf(bandPrints(run.report.build(), run.report), QStringLiteral("QRSubDetail1"));
+        printsOf(bandPrints(run.build(), run.reportTemplate()), QStringLiteral("QRSubDetail1"));
     ASSERT_EQ(rows.size(), 2u);
     const std::pair<const char *, QString> table[] = {
         {"QRDBText1", "20240315"},  {"QRDBText2", "认购"},     {"QRDBText3", "明川稳健债券A"},
@@ -150,7 +150,7 @@ TEST(ConfirmationTable, FitsLongBusinessTypesAndSalesAgenciesIntoTwoLines)
         rows << confirmationRecord({{10, c.businessType}, {18, c.salesAgency}});
     ConfirmationRun run(rows);
     const std::vector<BandPrint> prints =
-        printsOf(bandPrints(run.report.build(), run.report), QStringLiteral("QRSubDetail1"));
+        printsOf(bandPrints(run.build(), run.reportTemplate()), QStringLiteral("QRSubDetail1"));
     ASSERT_EQ(prints.size(), std::size(table));
 
     for (size_t r = 0; r < std::size(table); ++r) {

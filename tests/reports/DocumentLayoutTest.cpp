@@ -10,11 +10,9 @@
 #include "TemplateTexts.h"
 
 #include "billdata/BillDataFile.h"
-#include "reports/BillDocument.h"
+#include "reports/BillLayout.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -26,13 +24,12 @@ struct Document {
 
 class DocumentLayout : public testing::TestWithParam<Document> {
 protected:
-    std::unique_ptr<BillDocument> example(const ServiceContact &contact = {}) const
+    BillDocument example(const ServiceContact &contact = {}) const
     {
-        return std::make_unique<BillDocument>(
-            GetParam().kind,
-            readBillData(BillDataFile::splitLines(exampleFile(GetParam().example)), QStringLiteral(","),
-                         QStringLiteral("\"")),
-            contact);
+        return {GetParam().kind,
+                readBillData(BillDataFile::splitLines(exampleFile(GetParam().example)), QStringLiteral(","),
+                             QStringLiteral("\"")),
+                contact};
     }
 };
 
@@ -41,7 +38,7 @@ protected:
 // program.
 TEST_P(DocumentLayout, PutsTheAddressBlockInTheEnvelopeWindow)
 {
-    const qr::PageLayout layout = example()->build();
+    const qr::PageLayout layout = layOut(example());
     const struct {
         const char *element;
         double left, top, height;
@@ -63,8 +60,7 @@ TEST_P(DocumentLayout, PutsTheAddressBlockInTheEnvelopeWindow)
 
 TEST_P(DocumentLayout, PrintsEveryTextAsTheTemplateStylesIt)
 {
-    const std::unique_ptr<BillDocument> document = example();
-    expectTextsAsTemplated(*document, document->build());
+    expectTextsAsTemplated(*billTemplate(GetParam().kind), layOut(example()));
 }
 
 TEST_P(DocumentLayout, TheNoticeCarriesTheServiceContact)
@@ -72,7 +68,7 @@ TEST_P(DocumentLayout, TheNoticeCarriesTheServiceContact)
     ServiceContact contact;
     contact.ServiceHotline = QStringLiteral("400-123-4567");
     contact.ServiceEmail = QStringLiteral("help@example.org");
-    const QString notice = printedText(example(contact)->build(), QStringLiteral("QRLabel35"));
+    const QString notice = printedText(layOut(example(contact)), QStringLiteral("QRLabel35"));
     EXPECT_TRUE(notice.contains(contact.ServiceHotline)) << notice.toStdString();
     EXPECT_TRUE(notice.contains(contact.ServiceEmail)) << notice.toStdString();
 }
@@ -80,9 +76,9 @@ TEST_P(DocumentLayout, TheNoticeCarriesTheServiceContact)
 // The preview builds for the screen, then again for the printer.
 TEST_P(DocumentLayout, ASecondBuildGivesTheSamePages)
 {
-    const std::unique_ptr<BillDocument> document = example();
-    const QString first = describe(document->build());
-    EXPECT_EQ(describe(document->build()), first);
+    const BillDocument document = example();
+    const QString first = describe(layOut(document));
+    EXPECT_EQ(describe(layOut(document)), first);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDocuments, DocumentLayout,

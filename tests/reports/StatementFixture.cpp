@@ -2,6 +2,6 @@
 
 
 Statement::Statement(const QStringList &lines, const ServiceContact &contact)
-    : report_(DocumentKind::Statement, readBillData(lines, QStringLiteral(","), QStringLiteral("\"")), contact)
+    : document_{DocumentKind::Statement, readBillData(lines, QStringLiteral(","), QStringLiteral("\"")), contact}
 {
 }

@@ -4,7 +4,7 @@
 #include "PageQueries.h"
 #include "RecordLines.h"
 #include "platform/quickreport/PageLayout.h"
-#include "reports/BillDocument.h"
+#include "reports/BillLayout.h"
 
 #include <QRectF>
 #include <QString>
@@ -19,9 +19,9 @@ class Statement {
 public:
     explicit Statement(const QStringList &lines, const ServiceContact &contact = {});
 
-    BillDocument &report() { return report_; }
-    qr::PageLayout build() { return report_.build(); }
+    qr::PageLayout build() const { return layOut(document_); }
+    const qr::ReportTemplate &reportTemplate() const { return *billTemplate(document_.kind); }
 
 private:
-    BillDocument report_;
+    BillDocument document_;
 };

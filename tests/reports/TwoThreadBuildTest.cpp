@@ -3,7 +3,7 @@
 #include "QStringPrinter.h"
 
 #include "billdata/BillDataFile.h"
-#include "reports/BillDocument.h"
+#include "reports/BillLayout.h"
 #include "platform/quickreport/PagePainter.h"
 
 #include <QImage>
@@ -30,16 +30,16 @@ struct Built {
 class OwnDocument {
 public:
     OwnDocument(DocumentKind kind, const char *example)
-        : report_(kind,
-                  readBillData(BillDataFile::splitLines(exampleFile(example)), QStringLiteral(","),
-                               QStringLiteral("\"")),
-                  ServiceContact())
+        : document_{kind,
+                    readBillData(BillDataFile::splitLines(exampleFile(example)), QStringLiteral(","),
+                                 QStringLiteral("\"")),
+                    ServiceContact()}
     {
     }
 
-    Built build()
+    Built build() const
     {
-        const qr::PageLayout layout = report_.build();
+        const qr::PageLayout layout = layOut(document_);
         // A coarse sheet keeps the painting quick; every item is still drawn.
         constexpr int dotsPerMetreAt50Dpi = 1969;
         QImage page(layout.paperSize.toSize() * 50 / 254, QImage::Format_RGB32);
@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    BillDocument report_;
+    BillDocument document_;
 };
 
 Built buildAlone(DocumentKind kind, const char *example)

@@ -79,10 +79,10 @@ const QRectF &rectOf(const qr::PageItem &item)
 
 } // namespace
 
-std::vector<BandPrint> bandPrints(const qr::PageLayout &layout, const qr::Report &report)
+std::vector<BandPrint> bandPrints(const qr::PageLayout &layout, const qr::ReportTemplate &laidOutFrom)
 {
     QStringList bandNames;
-    for (const qr::Band &band : report.reportTemplate().bands)
+    for (const qr::Band &band : laidOutFrom.bands)
         bandNames << band.name;
 
     std::vector<BandPrint> prints;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/quickreport/PageLayout.h"
-#include "platform/quickreport/Report.h"
+#include "platform/quickreport/ReportTemplate.h"
 
 #include <QColor>
 #include <QRectF>
@@ -44,7 +44,7 @@ struct BandPrint {
 };
 // Splits the pages into the bands printed on them, in print order. A band
 // begins with its own background fill.
-std::vector<BandPrint> bandPrints(const qr::PageLayout &layout, const qr::Report &report);
+std::vector<BandPrint> bandPrints(const qr::PageLayout &layout, const qr::ReportTemplate &laidOutFrom);
 std::vector<BandPrint> printsOf(const std::vector<BandPrint> &prints, const QString &band);
 
 // In the items of one page or band: the rectangle of the first cell or text

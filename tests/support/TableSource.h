@@ -2,7 +2,6 @@
 
 #include "platform/Exception.h"
 #include "platform/quickreport/LayoutSource.h"
-#include "platform/quickreport/Report.h"
 #include "platform/quickreport/ReportLayout.h"
 
 #include <QString>
@@ -64,18 +63,13 @@ Kind &elementOf(qr::ReportTemplate &reportTemplate, const QString &name)
     throw Exception(QStringLiteral("no element '%1'").arg(name));
 }
 
-// A report of a template laid out over its own TableSource.
-class TableReport : public qr::Report {
-public:
-    explicit TableReport(const QString &templatePath)
-        : TableReport(qr::loadReportTemplate(templatePath))
-    {
-    }
-    explicit TableReport(qr::ReportTemplate reportTemplate)
-        : Report(std::make_shared<const qr::ReportTemplate>(std::move(reportTemplate)),
-                 [this](const qr::ReportTemplate &shared) { return qr::layOutReport(shared, source); })
-    {
-    }
+// A template laid out over its own TableSource, as often as a test likes.
+struct TableReport {
+    explicit TableReport(const QString &templatePath) : TableReport(qr::loadReportTemplate(templatePath)) {}
+    explicit TableReport(qr::ReportTemplate loaded) : reportTemplate(std::move(loaded)) {}
 
+    qr::PageLayout build() const { return qr::layOutReport(reportTemplate, source); }
+
+    qr::ReportTemplate reportTemplate;
     TableSource source;
 };

@@ -3,7 +3,7 @@
 #include "PdfFiles.h"
 
 #include "platform/quickreport/PageLayout.h"
-#include "platform/quickreport/Report.h"
+#include "platform/quickreport/ReportTemplate.h"
 
 #include <QStringList>
 
@@ -17,9 +17,9 @@
 
 // Calls `visit` with each text element and, for a label, the label.
 template <typename Visit>
-void forEachTextElement(const qr::Report &report, Visit visit)
+void forEachTextElement(const qr::ReportTemplate &reportTemplate, Visit visit)
 {
-    for (const qr::Band &band : report.reportTemplate().bands) {
+    for (const qr::Band &band : reportTemplate.bands) {
         for (const qr::Element &element : band.elements) {
             if (const auto *label = std::get_if<qr::Label>(&element))
                 visit(*label, label);
@@ -31,10 +31,10 @@ void forEachTextElement(const qr::Report &report, Visit visit)
 
 // Every label's caption as the template holds it, empty ones and those the
 // layout fills in left out, in template order.
-inline QStringList labelCaptions(const qr::Report &report)
+inline QStringList labelCaptions(const qr::ReportTemplate &reportTemplate)
 {
     QStringList captions;
-    forEachTextElement(report, [&captions](const qr::TextElement &, const qr::Label *label) {
+    forEachTextElement(reportTemplate, [&captions](const qr::TextElement &, const qr::Label *label) {
         if (label && !label->caption.isEmpty() && !label->filledIn)
             captions << label->caption;
     });
@@ -44,9 +44,9 @@ inline QStringList labelCaptions(const qr::Report &report)
 // Checks the pages of a build: every label prints its caption (its lines
 // together, blanks aside; a filled-in caption aside), and every text element that
 // prints does so in its own font, colour and alignment on its own background.
-inline void expectTextsAsTemplated(const qr::Report &report, const qr::PageLayout &layout)
+inline void expectTextsAsTemplated(const qr::ReportTemplate &reportTemplate, const qr::PageLayout &layout)
 {
-    forEachTextElement(report, [&layout](const qr::TextElement &element, const qr::Label *label) {
+    forEachTextElement(reportTemplate, [&layout](const qr::TextElement &element, const qr::Label *label) {
         SCOPED_TRACE(element.name.toStdString());
         QString printed;
         for (const qr::Page &page : layout.pages) {

@@ -1,11 +1,8 @@
 #include "PreviewWindow.h"
 
-#include "PdfExport.h"
 #include "PrintSystem.h"
-#include "ReportPrinting.h"
 #include "platform/Exception.h"
 #include "platform/quickreport/PagedOutput.h"
-#include "platform/quickreport/Report.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPageSize>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -23,6 +21,8 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <optional>
 
 namespace qr {
 
@@ -42,27 +42,68 @@ QIcon toolIcon(const QString &themeName, QStyle::StandardPixmap styleIcon, const
     return QIcon::fromTheme(themeName, style->standardIcon(styleIcon));
 }
 
+// A printer as the carrier of the print dialog's settings for the pages: their
+// paper in portrait, one copy on one side, named after the title. Nothing is
+// painted on it.
+void setUpPrinter(QPrinter &printer, const QSizeF &paperSize, const QString &title)
+{
+    printer.setPageSize(QPageSize(paperSize / 10, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+    printer.setCopyCount(1);
+    printer.setDuplex(QPrinter::DuplexNone);
+    printer.setDocName(title);
+}
+
+JobOptions::Sides sidesOf(QPrinter::DuplexMode duplex)
+{
+    switch (duplex) {
+    case QPrinter::DuplexNone: return JobOptions::Sides::OneSided;
+    case QPrinter::DuplexShortSide: return JobOptions::Sides::TwoSidedShortEdge;
+    case QPrinter::DuplexLongSide:
+    case QPrinter::DuplexAuto: break; // the sheets are portrait: turned over on the long edge
+    }
+    return JobOptions::Sides::TwoSidedLongEdge;
+}
+
+// What the dialog chose: its printer with its copies, collating and sides, or
+// the file it prints to. The document keeps its own paper whatever the dialog
+// chose.
+PrintChoice choiceOf(const QPrinter &printer)
+{
+    PrintChoice choice;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        choice.pdfFile = QFile::encodeName(printer.outputFileName());
+        return choice;
+    }
+    choice.printer = printer.printerName();
+    choice.options.copies = printer.copyCount();
+    choice.options.collateCopies = printer.collateCopies();
+    choice.options.sides = sidesOf(printer.duplex());
+    return choice;
+}
+
 } // namespace
 
-PreviewWindow::PreviewWindow(Report &report, PageLayout pages, PdfPathCheck checkPdfPath, QWidget *parent)
+PreviewWindow::PreviewWindow(const PageLayout &pages, const QString &title, const PreviewActions &actions,
+                             QWidget *parent)
     : QMainWindow(parent),
-      report_(report),
-      pages_(std::move(pages)),
-      checkPdfPath_(std::move(checkPdfPath)),
+      pages_(pages),
+      actions_(actions),
       previewPrinter_(QPrinter::HighResolution),
       view_(nullptr),
       pageNumber_(new QSpinBox(this)),
       pageCount_(new QLabel(this)),
       fitActions_(new QActionGroup(this))
 {
-    setWindowTitle(report.title());
+    setWindowTitle(title);
     setAttribute(Qt::WA_QuitOnClose, false); // the program ends when its run is done
 
     // The preview shows recorded pages; a PDF printer makes it independent of
     // whatever printer is installed. The view paints on it for the screen
     // only: nothing is written through it.
     previewPrinter_.setOutputFormat(QPrinter::PdfFormat);
-    setUpPrinter(previewPrinter_, report);
+    setUpPrinter(previewPrinter_, pages_.paperSize, title);
     view_ = new QPrintPreviewWidget(&previewPrinter_, this);
     connect(view_, &QPrintPreviewWidget::paintRequested, this, &PreviewWindow::paintPreview);
     connect(view_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::showPageNumbers);
@@ -195,17 +236,18 @@ void PreviewWindow::print()
         return;
     // Only carries the dialog's choices: the document goes out as the
     // program's own PDF, not painted on this printer.
-    QPrinter choice; // the default printer
-    setUpPrinter(choice, report_);
-    QPrintDialog dialog(&choice, this);
+    QPrinter printer; // the default printer
+    setUpPrinter(printer, pages_.paperSize, windowTitle());
+    QPrintDialog dialog(&printer, this);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (const QByteArray file = fileChosen(choice); !file.isEmpty() && !mayWritePdf(file))
+    const PrintChoice choice = choiceOf(printer);
+    if (!choice.pdfFile.isEmpty() && !mayWritePdf(choice.pdfFile))
         return;
     // A close meanwhile hides the window; the preview ends when this returns.
     try {
-        printAsChosen(report_, choice);
+        actions_.print(choice);
     } catch (...) {
         endWith(std::current_exception());
     }
@@ -215,15 +257,21 @@ void PreviewWindow::print()
 // libcups's own waits of a minute and more for a server that has stopped
 // answering. So the server is asked first, on a connection with deadlines,
 // and one that does not answer fails the print at once. A close meanwhile
-// gives the question up.
+// gives the question up. Without a server at all Qt's calls fail at once,
+// and the dialog still prints to a file.
 bool PreviewWindow::printSystemAnswers()
 {
+    std::optional<PrintServerConnection> connection;
     try {
-        PrintServerConnection connection([this] {
+        connection.emplace([this] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return !closed_;
         });
-        connection.requireAnswer();
+    } catch (const Exception &) {
+        return !closed_;
+    }
+    try {
+        connection->requireAnswer();
     } catch (...) {
         if (!closed_) // else the question was given up
             endWith(std::current_exception());
@@ -241,13 +289,13 @@ void PreviewWindow::endWith(std::exception_ptr failure)
 
 void PreviewWindow::saveAsPdf(const QString &filePath) const
 {
-    writePdf(pages_, QFile::encodeName(filePath), report_.title());
+    actions_.savePdf(pages_, QFile::encodeName(filePath));
 }
 
 void PreviewWindow::chooseFileAndSave()
 {
     QString filePath = QFileDialog::getSaveFileName(
-        this, tr("Save as PDF"), QDir::home().filePath(report_.title() + QStringLiteral(".pdf")),
+        this, tr("Save as PDF"), QDir::home().filePath(windowTitle() + QStringLiteral(".pdf")),
         tr("PDF files (*.pdf)"));
     if (filePath.isEmpty())
         return;
@@ -264,10 +312,10 @@ void PreviewWindow::chooseFileAndSave()
 
 bool PreviewWindow::mayWritePdf(const QByteArray &filePath)
 {
-    if (!checkPdfPath_)
+    if (!actions_.checkPdfPath)
         return true;
     try {
-        checkPdfPath_(filePath);
+        actions_.checkPdfPath(filePath);
     } catch (const Exception &refusal) {
         showError(refusal.message());
         return false;

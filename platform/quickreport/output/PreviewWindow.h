@@ -16,12 +16,10 @@ class QSpinBox;
 
 namespace qr {
 
-class Report;
-
-// The print preview: shows the pages of one build of a report, page by page
-// and zoomed as the user likes. Print builds the report once more for the
-// printer chosen in the print dialog; Save as PDF writes the pages shown. A
-// PDF file that `checkPdfPath` refuses is said in a message box, and nothing
+// The print preview: shows the pages of a document, page by page and zoomed
+// as the user likes. Print asks the print dialog and hands its choice to the
+// actions' print; Save as PDF hands the file chosen to their savePdf. A PDF
+// file that their checkPdfPath refuses is said in a message box, and nothing
 // is written.
 //
 // Its toolbar actions carry object names ("firstPage", "previousPage",
@@ -31,7 +29,8 @@ class PreviewWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    PreviewWindow(Report &report, PageLayout pages, PdfPathCheck checkPdfPath = {}, QWidget *parent = nullptr);
+    PreviewWindow(const PageLayout &pages, const QString &title, const PreviewActions &actions,
+                  QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
     void saveAsPdf(const QString &filePath) const;
@@ -58,9 +57,8 @@ private:
     bool mayWritePdf(const QByteArray &filePath);
     void showError(const QString &message);
 
-    Report &report_;
     const PageLayout pages_;
-    const PdfPathCheck checkPdfPath_;
+    const PreviewActions actions_;
     QPrinter previewPrinter_;
     QPrintPreviewWidget *view_;
     QSpinBox *pageNumber_;

@@ -29,6 +29,11 @@ Exception printSystemUnreachable(const QString &server, const QString &reason)
     return Exception(QStringLiteral("The print system cannot be reached (%1): %2").arg(server, reason));
 }
 
+void loadPrintSystem()
+{
+    cups();
+}
+
 PrintServerConnection::PrintServerConnection(std::function<bool()> keepWaiting)
     : keepWaiting_(std::move(keepWaiting)), server_(serverName())
 {

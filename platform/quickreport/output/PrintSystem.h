@@ -14,6 +14,11 @@ namespace qr {
 // "The print system cannot be reached (server): reason".
 Exception printSystemUnreachable(const QString &server, const QString &reason);
 
+// Opens what printing needs of the print system (libcups), as the first print
+// would: a run that waits anyway can pay for it then. Its failure is the
+// Exception that print would raise.
+void loadPrintSystem();
+
 // A connection of its own to the CUPS server that printing would use
 // (CUPS_SERVER, client.conf or the local socket), on which no call waits
 // longer than its deadline: libcups on its own waits minutes for a server that

@@ -3,18 +3,17 @@
 #include "DisplayAvailability.h"
 #include "PreviewWindow.h"
 #include "platform/Exception.h"
-#include "platform/quickreport/Report.h"
 
 #include <QEventLoop>
 
 namespace qr {
 
-void preview(Report &report, const PdfPathCheck &checkPdfPath)
+void preview(const std::function<PageLayout()> &build, const QString &title, const PreviewActions &actions)
 {
     if (!displayAvailable())
         throw Exception(QStringLiteral("The print preview needs a display"));
 
-    PreviewWindow window(report, report.build(), checkPdfPath);
+    PreviewWindow window(build(), title, actions);
     QEventLoop untilClosed;
     QObject::connect(&window, &PreviewWindow::closed, &untilClosed, &QEventLoop::quit);
     window.show();

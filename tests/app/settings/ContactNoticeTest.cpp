@@ -6,7 +6,7 @@
 
 #include "app/ServiceContactSettings.h"
 #include "billdata/BillDataFile.h"
-#include "reports/BillDocument.h"
+#include "reports/BillLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,8 @@ TEST_P(ContactNotice, CarriesTheConfiguredContactWithinTheNoticeLines)
     const ServiceContact contact = ServiceContactSettings::load();
 
     const QStringList lines = BillDataFile::load(QByteArray(GetParam().example));
-    BillDocument document(GetParam().kind, readBillData(lines, QStringLiteral(","), QStringLiteral("\"")), contact);
-    const qr::PageLayout layout = document.build();
+    const qr::PageLayout layout =
+        layOut({GetParam().kind, readBillData(lines, QStringLiteral(","), QStringLiteral("\"")), contact});
 
     const auto notice = textsOf(layout, QStringLiteral("QRLabel35"));
     const auto widestLine = textsOf(layout, QStringLiteral("QRLabel39"));

@@ -1,0 +1,54 @@
+#include "Printing.h"
+
+#include "Production.h"
+#include "platform/quickreport/output/DisplayAvailability.h"
+#include "platform/quickreport/output/PrintProgressWindow.h"
+#include "platform/quickreport/output/ReportPreview.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+// The window repaints while the print system keeps a call waiting; user input
+// waits, as it does while the document is built.
+bool keepRepainting()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+} // namespace
+
+void printPages(const PageBuild &build, const QString &title, const QString &printerName,
+                const qr::JobOptions &options)
+{
+    qr::PrintDestination destination(printerName, &keepRepainting);
+    std::unique_ptr<qr::PrintProgressWindow> progress;
+    if (qr::displayAvailable()) {
+        progress = std::make_unique<qr::PrintProgressWindow>(title);
+        progress->showPreparing();
+    }
+    const Produced produced = writePages(build(), title, ToMemory{});
+    if (progress)
+        progress->showSending();
+    destination.submit(produced.pdf, title, options);
+}
+
+void previewPages(const PageBuild &build, const QString &title,
+                  const std::function<void(const QByteArray &filePath)> &checkPdfPath)
+{
+    qr::PreviewActions actions;
+    actions.print = [&build, &title](const qr::PrintChoice &choice) {
+        if (choice.pdfFile.isEmpty())
+            printPages(build, title, choice.printer, choice.options);
+        else
+            writePages(build(), title, ToPdfFile{choice.pdfFile});
+    };
+    actions.savePdf = [&title](const qr::PageLayout &shown, const QByteArray &filePath) {
+        writePages(shown, title, ToPdfFile{filePath});
+    };
+    actions.checkPdfPath = checkPdfPath;
+    qr::preview(build, title, actions);
+}

@@ -1,0 +1,44 @@
+#include "Production.h"
+
+#include "platform/Exception.h"
+#include "platform/FileReplacement.h"
+#include "platform/quickreport/output/pdf/PdfWriter.h"
+#include "reports/BillLayout.h"
+
+#include <new>
+
+namespace {
+
+template <typename... Ways>
+struct Overloaded : Ways... {
+    using Ways::operator()...;
+};
+
+QByteArray pdfOf(const qr::PageLayout &pages, const QString &title)
+{
+    try {
+        return qr::pdf::buildDocument(pages, title);
+    } catch (const std::bad_alloc &) {
+        throw Exception(QStringLiteral("Not enough memory to build the document."));
+    }
+}
+
+} // namespace
+
+Produced writePages(const qr::PageLayout &pages, const QString &title, const Destination &destination)
+{
+    Produced produced{title, int(pages.pages.size()), {}};
+    const QByteArray pdf = pdfOf(pages, title);
+    std::visit(Overloaded{
+                   [&pdf](const ToPdfFile &file) { replaceFile(file.path, pdf); },
+                   [&pdf](const ToPdfInFolder &file) { file.folder->replaceFile(file.name, pdf); },
+                   [&pdf, &produced](const ToMemory &) { produced.pdf = pdf; },
+               },
+               destination);
+    return produced;
+}
+
+Produced produce(const BillDocument &document, const Destination &destination)
+{
+    return writePages(layOut(document), document.title(), destination);
+}
