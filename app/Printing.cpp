@@ -21,8 +21,8 @@ bool keepRepainting()
 
 } // namespace
 
-void printPages(const PageBuild &build, const QString &title, const QString &printerName,
-                const qr::JobOptions &options)
+void printPages(const qr::pdf::Writer &writer, const PageBuild &build, const QString &title,
+                const QString &printerName, const qr::JobOptions &options)
 {
     qr::PrintDestination destination(printerName, &keepRepainting);
     std::unique_ptr<qr::PrintProgressWindow> progress;
@@ -30,25 +30,25 @@ void printPages(const PageBuild &build, const QString &title, const QString &pri
         progress = std::make_unique<qr::PrintProgressWindow>(title);
         progress->showPreparing();
     }
-    const Produced produced = writePages(build(), title, ToMemory{});
+    const Produced produced = writePages(writer, build(), title, ToMemory{});
     if (progress)
         progress->showSending();
     destination.submit(produced.pdf, title, options);
 }
 
-void previewPages(const PageBuild &build, const QString &title,
+void previewPages(const qr::pdf::Writer &writer, const PageBuild &build, const QString &title,
                   const std::function<void(const QByteArray &filePath)> &checkPdfPath)
 {
     qr::PreviewActions actions;
-    actions.print = [&build, &title](const qr::PrintChoice &choice) {
+    actions.print = [&writer, &build, &title](const qr::PrintChoice &choice) {
         if (choice.pdfFile.isEmpty())
-            printPages(build, title, choice.printer, choice.options);
+            printPages(writer, build, title, choice.printer, choice.options);
         else
-            writePages(build(), title, ToPdfFile{choice.pdfFile});
+            writePages(writer, build(), title, ToPdfFile{choice.pdfFile});
     };
-    actions.savePdf = [&title](const qr::PageLayout &shown, const QByteArray &filePath) {
-        writePages(shown, title, ToPdfFile{filePath});
+    actions.savePdf = [&writer, &title](const qr::PageLayout &shown, const QByteArray &filePath) {
+        writePages(writer, shown, title, ToPdfFile{filePath});
     };
     actions.checkPdfPath = checkPdfPath;
-    qr::preview(build, title, actions);
+    qr::preview(build, title, writer.fonts(), actions);
 }

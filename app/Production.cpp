@@ -2,7 +2,6 @@
 
 #include "platform/Exception.h"
 #include "platform/FileReplacement.h"
-#include "platform/quickreport/output/pdf/PdfWriter.h"
 #include "reports/BillLayout.h"
 
 #include <new>
@@ -14,10 +13,10 @@ struct Overloaded : Ways... {
     using Ways::operator()...;
 };
 
-QByteArray pdfOf(const qr::PageLayout &pages, const QString &title)
+QByteArray pdfOf(const qr::pdf::Writer &writer, const qr::PageLayout &pages, const QString &title)
 {
     try {
-        return qr::pdf::buildDocument(pages, title);
+        return writer.write(pages, title);
     } catch (const std::bad_alloc &) {
         throw Exception(QStringLiteral("Not enough memory to build the document."));
     }
@@ -25,10 +24,11 @@ QByteArray pdfOf(const qr::PageLayout &pages, const QString &title)
 
 } // namespace
 
-Produced writePages(const qr::PageLayout &pages, const QString &title, const Destination &destination)
+Produced writePages(const qr::pdf::Writer &writer, const qr::PageLayout &pages, const QString &title,
+                    const Destination &destination)
 {
     Produced produced{title, int(pages.pages.size()), {}};
-    const QByteArray pdf = pdfOf(pages, title);
+    const QByteArray pdf = pdfOf(writer, pages, title);
     std::visit(Overloaded{
                    [&pdf](const ToPdfFile &file) { replaceFile(file.path, pdf); },
                    [&pdf](const ToPdfInFolder &file) { file.folder->replaceFile(file.name, pdf); },
@@ -38,7 +38,7 @@ Produced writePages(const qr::PageLayout &pages, const QString &title, const Des
     return produced;
 }
 
-Produced produce(const BillDocument &document, const Destination &destination)
+Produced produce(const qr::pdf::Writer &writer, const BillDocument &document, const Destination &destination)
 {
-    return writePages(layOut(document), document.title(), destination);
+    return writePages(writer, layOut(document), document.title(), destination);
 }

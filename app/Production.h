@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/quickreport/PageLayout.h"
+#include "platform/quickreport/output/pdf/PdfWriter.h"
 #include "reports/BillDocument.h"
 
 #include <QByteArray>
@@ -28,12 +29,13 @@ struct Produced {
     QByteArray pdf; // in memory only
 };
 
-// The one way a document is made: laid out, then written as PDF by the
-// program's own writer to `destination`. A file is written whole or not at
+// The one way a document is made: laid out, then written as PDF by `writer`,
+// the program's own, to `destination`. A file is written whole or not at
 // all, at the path's own bytes (see OutputFolder::replaceFile): the path holds
 // the file that was there or the whole new document, and a symlink there is
 // refused. Running out of memory is "Not enough memory to build the document."
-Produced produce(const BillDocument &document, const Destination &destination);
+Produced produce(const qr::pdf::Writer &writer, const BillDocument &document, const Destination &destination);
 
 // Pages already laid out, titled `title`, written as produce() writes them.
-Produced writePages(const qr::PageLayout &pages, const QString &title, const Destination &destination);
+Produced writePages(const qr::pdf::Writer &writer, const qr::PageLayout &pages, const QString &title,
+                    const Destination &destination);

@@ -11,9 +11,9 @@
 #include "billdata/TextRules.h"
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
-#include "platform/quickreport/TextMetrics.h"
 #include "platform/quickreport/output/PrintSystem.h"
 #include "reports/BillLayout.h"
+#include "reports/DocumentFaces.h"
 
 #include <QApplication>
 
@@ -40,7 +40,7 @@ int startDelayMs()
 }
 } // namespace
 
-SingleRun::SingleRun(CommandLine commandLine) : commandLine_(std::move(commandLine))
+SingleRun::SingleRun(CommandLine commandLine) : commandLine_(std::move(commandLine)), writer_(documentFont)
 {
     startTimer_.setSingleShot(true);
     startTimer_.setInterval(startDelayMs());
@@ -72,7 +72,7 @@ void SingleRun::warmUp() const
             lines, commandLine_.fieldSeparator, commandLine_.quoteMark, ServiceContactSettings::load());
         if (!document)
             return;
-        produce(*document, ToMemory{});
+        produce(writer_, *document, ToMemory{});
         if (commandLine_.pdfPath.isEmpty() && outputMode(lines) != OutputMode::Preview)
             qr::loadPrintSystem();
     } catch (const std::exception &) { // Exception, std::bad_alloc
@@ -117,7 +117,7 @@ void SingleRun::run()
         billDocumentOf(billDataLines_, commandLine_.fieldSeparator, commandLine_.quoteMark, contact);
     if (document) {
         const DocumentRoom room;
-        qr::requireReportFaces();
+        requireDocumentFaces();
         output(*document);
         billDataLines_.clear();
     }
@@ -136,16 +136,16 @@ void SingleRun::checkPdfPath(const QByteArray &pdfPath) const
 void SingleRun::output(const BillDocument &document)
 {
     if (!commandLine_.pdfPath.isEmpty()) {
-        produce(document, ToPdfFile{commandLine_.pdfPath});
+        produce(writer_, document, ToPdfFile{commandLine_.pdfPath});
         return;
     }
     const PageBuild build = [&document] { return layOut(document); };
     if (outputMode(billDataLines_) == OutputMode::Print) {
-        printPages(build, document.title(), commandLine_.printerName);
+        printPages(writer_, build, document.title(), commandLine_.printerName);
         return;
     }
     stage_ = Stage::Previewing;
-    previewPages(build, document.title(), [this](const QByteArray &filePath) { checkPdfPath(filePath); });
+    previewPages(writer_, build, document.title(), [this](const QByteArray &filePath) { checkPdfPath(filePath); });
 }
 
 void SingleRun::closeRequested()

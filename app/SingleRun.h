@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "platform/quickreport/output/pdf/PdfWriter.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -56,6 +58,8 @@ private:
     enum class Stage { Waiting, Producing, Previewing, Done };
 
     const CommandLine commandLine_;
+    // Writes the run's PDF, and the warm-up's.
+    const qr::pdf::Writer writer_;
     // The bill data file, one line per file line.
     QStringList billDataLines_;
     QTimer startTimer_;

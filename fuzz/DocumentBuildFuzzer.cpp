@@ -7,9 +7,20 @@
 #include "app/Production.h"
 #include "billdata/BillDataFile.h"
 #include "platform/Exception.h"
+#include "reports/DocumentFaces.h"
 
 #include <QGuiApplication>
 
+
+namespace {
+
+const qr::pdf::Writer &writer()
+{
+    static const qr::pdf::Writer documentWriter(documentFont);
+    return documentWriter;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -19,7 +30,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Qt and fontconfig fill their font caches once, on first use; that is no
     // leak of a build.
     for (const DocumentKind kind : {DocumentKind::Statement, DocumentKind::Confirmation})
-        produce({kind, BillData(), ServiceContact()}, ToMemory{});
+        produce(writer(), {kind, BillData(), ServiceContact()}, ToMemory{});
     return 0;
 }
 
@@ -31,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const std::optional<BillDocument> document = billDocumentOf(
             lines, input.commandLine.fieldSeparator, input.commandLine.quoteMark, ServiceContact());
         if (document)
-            require(produce(*document, ToMemory{}).pdf.startsWith("%PDF-"));
+            require(produce(writer(), *document, ToMemory{}).pdf.startsWith("%PDF-"));
     } catch (const Exception &error) {
         require(!error.message().isEmpty());
     }

@@ -11,6 +11,7 @@
 #include "platform/quickreport/TextMetrics.h"
 #include "platform/quickreport/output/pdf/PdfWriter.h"
 #include "platform/quickreport/output/pdf/ShapedText.h"
+#include "reports/DocumentFaces.h"
 
 #include <QGuiApplication>
 
@@ -27,10 +28,16 @@ void require(bool condition)
         __builtin_trap();
 }
 
+const qr::pdf::Writer &writer()
+{
+    static const qr::pdf::Writer documentWriter(documentFont);
+    return documentWriter;
+}
+
 qr::PageLayout layoutOf(const uint8_t *data, size_t size)
 {
     qr::Page page;
-    qr::TextMetrics metrics;
+    qr::TextMetrics metrics(documentFont);
     size_t at = 0;
     double top = 100;
     while (at + 2 <= size && page.items.size() < 24) {
@@ -58,7 +65,7 @@ qr::PageLayout layoutOf(const uint8_t *data, size_t size)
 // that draw a glyph.
 void requireEveryCharacterDrawn(const qr::TextItem &item)
 {
-    static qr::pdf::TextShaper shaper;
+    static qr::pdf::TextShaper shaper(documentFont);
     std::u32string drawn;
     for (const qr::pdf::GlyphRun &run : shaper.shape(item)) {
         for (const qr::pdf::PlacedGlyph &glyph : run.glyphs)
@@ -81,8 +88,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QGuiApplication application(*argc, *argv);
     // Qt, fontconfig and the writer open the faces once, on first use; that
     // is no leak of a document.
-    qr::pdf::buildDocument(layoutOf(reinterpret_cast<const uint8_t *>("\x40\x03\x2C\x6C\x41\x00\x28\xD8"), 8),
-                           QStringLiteral("t"));
+    writer().write(layoutOf(reinterpret_cast<const uint8_t *>("\x40\x03\x2C\x6C\x41\x00\x28\xD8"), 8),
+                   QStringLiteral("t"));
     return 0;
 }
 
@@ -90,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     try {
         const qr::PageLayout layout = layoutOf(data, size);
-        const QByteArray pdf = qr::pdf::buildDocument(layout, QStringLiteral("t"));
+        const QByteArray pdf = writer().write(layout, QStringLiteral("t"));
         require(pdf.startsWith("%PDF-") && pdf.endsWith("%%EOF\n"));
         for (const qr::PageItem &item : layout.pages.front().items) {
             if (const auto *text = std::get_if<qr::TextItem>(&item))

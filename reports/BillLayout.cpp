@@ -1,5 +1,6 @@
 #include "BillLayout.h"
 
+#include "DocumentFaces.h"
 #include "HeaderFields.h"
 #include "Statement.h"
 #include "TwoLineCellFitting.h"
@@ -67,7 +68,9 @@ private:
 qr::PageLayout layOut(const BillDocument &document)
 {
     const std::shared_ptr<const qr::ReportTemplate> documentTemplate = billTemplate(document.kind);
-    qr::PageLayout layout = qr::layOutReport(*documentTemplate, BillDataSource(document.data, document.contact));
+    qr::TextMetrics measure(documentFont);
+    qr::PageLayout layout =
+        qr::layOutReport(*documentTemplate, BillDataSource(document.data, document.contact), measure);
     layout.reportTemplate = documentTemplate;
     return layout;
 }

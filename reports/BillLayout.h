@@ -6,7 +6,8 @@
 
 #include <QString>
 
-// The pages of a document: its kind's template laid out with its bill data,
+// The pages of a document: its kind's template laid out with its bill data in
+// the documents' faces (DocumentFaces.h),
 // each data text showing what its template binds it to: a header field (the
 // address without blanks), a column of its band's detail table, or a value the
 // document works out ("statementPeriod"); fitted cells on one line or on two;

@@ -15,7 +15,7 @@
 #include "platform/FileReplacement.h"
 #include "platform/quickreport/output/DisplayAvailability.h"
 #include "platform/quickreport/output/PrintDestination.h"
-#include "platform/quickreport/TextMetrics.h"
+#include "reports/DocumentFaces.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -153,7 +153,7 @@ bool reported(ReportLines &report, const QByteArray &inputPath, const DocumentOu
 
 } // namespace
 
-BatchRun::BatchRun(BatchOptions options) : options_(std::move(options))
+BatchRun::BatchRun(BatchOptions options) : options_(std::move(options)), writer_(documentFont)
 {
     stopGrace_.setSingleShot(true);
     QObject::connect(&stopGrace_, &QTimer::timeout, [this] {
@@ -214,7 +214,7 @@ int BatchRun::exec()
     try {
         contact = ServiceContactSettings::load();
         pdfFolder = pdfFolderOf(options_.pdfDirectory);
-        qr::requireReportFaces();
+        requireDocumentFaces();
         inputs = planBatch(inputsOf(options_, keepReading), pdfFolder.get(),
                            {options_.reportPath, options_.filesFrom});
         requireUsableReport(options_.reportPath);
@@ -235,7 +235,8 @@ int BatchRun::exec()
         if (!options_.reportPath.isEmpty())
             report.emplace(options_.reportPath);
         const auto makeBuilder = [this, contact, folder = pdfFolder.get()] {
-            return std::make_unique<DocumentBuilder>(options_.fieldSeparator, options_.quoteMark, contact, folder);
+            return std::make_unique<DocumentBuilder>(writer_, options_.fieldSeparator, options_.quoteMark, contact,
+                                                     folder);
         };
         pipeline.emplace(inputs, options_.jobs, makeBuilder,
                          BuildPipeline::LookAheadPerWorker * std::size_t(options_.jobs));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BatchOptions.h"
+#include "platform/quickreport/output/pdf/PdfWriter.h"
 
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -32,6 +33,8 @@ private:
     bool pastStopGrace() const;
 
     BatchOptions options_;
+    // Writes every document's PDF, on any worker.
+    const qr::pdf::Writer writer_;
     bool stopRequested_ = false;
     QDeadlineTimer stopDeadline_;
     // Ends the wait for a document still being built once the grace is over.

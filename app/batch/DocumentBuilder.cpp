@@ -25,9 +25,9 @@ QByteArray contentOf(OpenedBillDataFile &file)
 
 } // namespace
 
-DocumentBuilder::DocumentBuilder(QString fieldSeparator, QString quoteMark, ServiceContact contact,
-                                 const OutputFolder *pdfFolder)
-    : fieldSeparator_(std::move(fieldSeparator)), quoteMark_(std::move(quoteMark)), contact_(std::move(contact)),
+DocumentBuilder::DocumentBuilder(const qr::pdf::Writer &writer, QString fieldSeparator, QString quoteMark,
+                                 ServiceContact contact, const OutputFolder *pdfFolder)
+    : writer_(writer), fieldSeparator_(std::move(fieldSeparator)), quoteMark_(std::move(quoteMark)), contact_(std::move(contact)),
       pdfFolder_(pdfFolder)
 {
 }
@@ -89,7 +89,8 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
 
     const DocumentRoom room;
     const Destination destination = printing ? Destination(ToMemory{}) : ToPdfInFolder{pdfFolder_, input.pdfName};
-    Produced produced = produce({*kind, readBillData(lines, fieldSeparator_, quoteMark_), contact_}, destination);
+    Produced produced =
+        produce(writer_, {*kind, readBillData(lines, fieldSeparator_, quoteMark_), contact_}, destination);
     outcome.pages = produced.pages;
     outcome.title = produced.title;
     outcome.printDocument = std::move(produced.pdf);

@@ -2,6 +2,7 @@
 
 #include "InputBuilder.h"
 
+#include "platform/quickreport/output/pdf/PdfWriter.h"
 #include "reports/ServiceContact.h"
 
 #include <QString>
@@ -14,8 +15,9 @@ class OutputFolder;
 // order once the outcome is handed back. One builder per thread.
 class DocumentBuilder : public InputBuilder {
 public:
-    // `pdfFolder`: where the PDF files go; nothing when printing.
-    DocumentBuilder(QString fieldSeparator, QString quoteMark, ServiceContact contact,
+    // `writer`: the program's, shared by the workers; `pdfFolder`: where the
+    // PDF files go, nothing when printing.
+    DocumentBuilder(const qr::pdf::Writer &writer, QString fieldSeparator, QString quoteMark, ServiceContact contact,
                     const OutputFolder *pdfFolder);
 
     DocumentOutcome build(const BatchInput &input) override;
@@ -23,6 +25,7 @@ public:
 private:
     void buildInto(const BatchInput &input, DocumentOutcome &outcome);
 
+    const qr::pdf::Writer &writer_;
     QString fieldSeparator_;
     QString quoteMark_;
     ServiceContact contact_;

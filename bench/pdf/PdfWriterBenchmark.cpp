@@ -2,6 +2,7 @@
 // process: the layout alone, the PDF alone, and both, as a worker of the
 // batch makes each document.
 
+#include "DocumentWriter.h"
 #include "app/Production.h"
 #include "billdata/BillDataFile.h"
 #include "reports/BillLayout.h"
@@ -34,7 +35,7 @@ void BM_StatementPdfFromLayout(benchmark::State &state)
     const qr::PageLayout layout = layOut(statement);
     qsizetype bytes = 0;
     for (auto _ : state)
-        bytes = writePages(layout, statement.title(), ToMemory{}).pdf.size();
+        bytes = writePages(documentWriter(), layout, statement.title(), ToMemory{}).pdf.size();
     state.counters["pdf_KiB"] = double(bytes) / 1024;
 }
 
@@ -42,7 +43,7 @@ void BM_StatementLayoutAndPdf(benchmark::State &state)
 {
     const BillDocument statement = exampleStatement();
     for (auto _ : state)
-        benchmark::DoNotOptimize(produce(statement, ToMemory{}));
+        benchmark::DoNotOptimize(produce(documentWriter(), statement, ToMemory{}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Time from the call to the job accepted by CUPS, to the printed PDF written by
 // the queue, and to a PDF file written by the program itself, for a one-page
 // report. Needs the services of scripts/test-services.sh (CUPS_SERVER).
+#include "DocumentWriter.h"
 #include "platform/Exception.h"
 #include "TableSource.h"
 #include "app/Printing.h"
@@ -29,7 +30,7 @@ const TableReport &onePageReport()
 bool print(benchmark::State &state)
 {
     try {
-        printPages([] { return onePageReport().build(); }, onePageReport().reportTemplate.title, QString());
+        printPages(documentWriter(), [] { return onePageReport().build(); }, onePageReport().reportTemplate.title, QString());
         return true;
     } catch (const Exception &error) {
         state.SkipWithError(qPrintable(error.message()));
@@ -74,7 +75,7 @@ void ExportPdf(benchmark::State &state)
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("report.pdf"));
     for (auto _ : state)
-        writePages(onePageReport().build(), onePageReport().reportTemplate.title, ToPdfFile{QFile::encodeName(path)});
+        writePages(documentWriter(), onePageReport().build(), onePageReport().reportTemplate.title, ToPdfFile{QFile::encodeName(path)});
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DocumentWriter.h"
 #include "TableSource.h"
 
 #include "app/Production.h"
@@ -59,7 +60,7 @@ void BM_BuildAndPaintPdf(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rows.pdf"));
     for (auto _ : state)
-        writePages(report.build(), report.reportTemplate.title, ToPdfFile{QFile::encodeName(path)});
+        writePages(documentWriter(), report.build(), report.reportTemplate.title, ToPdfFile{QFile::encodeName(path)});
     state.counters["pdf_kB"] = double(QFileInfo(path).size()) / 1024;
     reportPeakMemory(state);
 }

@@ -1,7 +1,6 @@
 #include "PagePainter.h"
 
 #include "ControlCharacters.h"
-#include "TextMetrics.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -24,8 +23,8 @@ constexpr double tenthsOfMillimetrePerInch = 254;
 // hundreds of items on a page.
 class ItemPainter {
 public:
-    explicit ItemPainter(QPainter &painter)
-        : painter_(painter),
+    ItemPainter(QPainter &painter, const FontChoice &fonts)
+        : painter_(painter), fonts_(fonts),
           scaleX_(painter.device()->logicalDpiX() / tenthsOfMillimetrePerInch),
           scaleY_(painter.device()->logicalDpiY() / tenthsOfMillimetrePerInch),
           pen_(painter.pen())
@@ -65,7 +64,7 @@ private:
     {
         if (spec == font_)
             return;
-        painter_.setFont(printFont(spec));
+        painter_.setFont(fonts_(spec));
         ascent_ = QFontMetricsF(painter_.font(), painter_.device()).ascent();
         font_ = spec;
     }
@@ -101,6 +100,7 @@ private:
     }
 
     QPainter &painter_;
+    const FontChoice &fonts_;
     const double scaleX_;
     const double scaleY_;
     std::optional<FontSpec> font_;
@@ -111,10 +111,10 @@ private:
 
 } // namespace
 
-void paintPage(QPainter &painter, const Page &page)
+void paintPage(QPainter &painter, const Page &page, const FontChoice &fonts)
 {
     painter.save();
-    ItemPainter itemPainter(painter);
+    ItemPainter itemPainter(painter, fonts);
     for (const PageItem &item : page.items)
         std::visit(itemPainter, item);
     painter.restore();

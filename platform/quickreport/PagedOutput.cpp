@@ -6,7 +6,7 @@
 
 namespace qr {
 
-void paintPages(QPainter &painter, QPagedPaintDevice &device, const PageLayout &layout,
+void paintPages(QPainter &painter, QPagedPaintDevice &device, const PageLayout &layout, const FontChoice &fonts,
                 const std::function<void(int pageIndex)> &beforePage)
 {
     for (std::size_t i = 0; i < layout.pages.size(); ++i) {
@@ -14,7 +14,7 @@ void paintPages(QPainter &painter, QPagedPaintDevice &device, const PageLayout &
             beforePage(int(i));
         if (i > 0)
             device.newPage();
-        paintPage(painter, layout.pages[i]);
+        paintPage(painter, layout.pages[i], fonts);
     }
 }
 

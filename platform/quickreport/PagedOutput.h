@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FontChoice.h"
 #include "PageLayout.h"
 
 #include <functional>
@@ -10,9 +11,9 @@ class QPainter;
 namespace qr {
 
 // Paints every page of a built report on its own sheet of `device`, which
-// `painter` is already painting on. The device must measure from the sheet's
+// `painter` is already painting on, its texts in the fonts `fonts` gives. The device must measure from the sheet's
 // corner. `beforePage`, when set, is told each page's index before it is painted.
-void paintPages(QPainter &painter, QPagedPaintDevice &device, const PageLayout &layout,
+void paintPages(QPainter &painter, QPagedPaintDevice &device, const PageLayout &layout, const FontChoice &fonts,
                 const std::function<void(int pageIndex)> &beforePage = {});
 
 } // namespace qr

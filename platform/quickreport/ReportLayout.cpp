@@ -1,7 +1,6 @@
 #include "ReportLayout.h"
 
 #include "ControlCharacters.h"
-#include "TextMetrics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +16,8 @@ constexpr double fitTolerance = 0.01;
 
 class LayoutBuilder {
 public:
-    LayoutBuilder(const ReportTemplate &reportTemplate, const LayoutSource &source)
-        : source_(source), setup_(reportTemplate.page),
+    LayoutBuilder(const ReportTemplate &reportTemplate, const LayoutSource &source, TextMetrics &metrics)
+        : source_(source), metrics_(metrics), setup_(reportTemplate.page),
           bandWidth_(setup_.paperSize.width() - setup_.leftMargin - setup_.rightMargin),
           pageBottom_(setup_.paperSize.height() - setup_.bottomMargin)
     {
@@ -130,10 +129,10 @@ private:
     }
 
     const LayoutSource &source_;
+    TextMetrics &metrics_;
     const PageSetup &setup_;
     const double bandWidth_;
     const double pageBottom_;
-    TextMetrics metrics_;
     PageLayout result_;
     double cursorY_ = 0;
     std::unordered_map<const DataText *, double> lastWidths_;
@@ -155,9 +154,9 @@ void placeSubDetail(LayoutBuilder &builder, const ReportTemplate &reportTemplate
 
 } // namespace
 
-PageLayout layOutReport(const ReportTemplate &reportTemplate, const LayoutSource &source)
+PageLayout layOutReport(const ReportTemplate &reportTemplate, const LayoutSource &source, TextMetrics &measure)
 {
-    LayoutBuilder builder(reportTemplate, source);
+    LayoutBuilder builder(reportTemplate, source, measure);
     for (const Band &band : reportTemplate.bands) {
         if (band.kind == BandKind::Title)
             builder.placeBand(band);

@@ -3,6 +3,7 @@
 #include "LayoutSource.h"
 #include "PageLayout.h"
 #include "ReportTemplate.h"
+#include "TextMetrics.h"
 
 namespace qr {
 
@@ -10,8 +11,9 @@ namespace qr {
 // then each sub-detail band with its header band, one copy per row of its
 // table (one with empty data texts when there is no row) and its footer band.
 // A band that does not fit above the bottom margin starts a new page; bands
-// are never split and nothing repeats on later pages. Reads the template and
-// the source only, so one template serves layouts on any number of threads.
-PageLayout layOutReport(const ReportTemplate &reportTemplate, const LayoutSource &source);
+// are never split and nothing repeats on later pages. Texts are measured with
+// `measure`. Reads the template and the source only, so one template serves
+// layouts on any number of threads.
+PageLayout layOutReport(const ReportTemplate &reportTemplate, const LayoutSource &source, TextMetrics &measure);
 
 } // namespace qr

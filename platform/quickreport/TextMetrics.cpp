@@ -1,47 +1,13 @@
 #include "TextMetrics.h"
 
-#include "platform/Exception.h"
-
 #include <QTextLayout>
 #include <QTextOption>
 
-#include <fontconfig/fontconfig.h>
-
-#include <new>
+#include <utility>
 
 namespace qr {
 
 namespace {
-
-// Latin letters in "AR PL SungtiL GB" are half-width like those of the Song
-// face the documents were designed with; it covers GB 2312. Characters beyond
-// it come from the Noto face, which Qt's font merging picks per character.
-const QString reportFace = QStringLiteral("宋体");
-const QStringList reportFaceStandIns = {QStringLiteral("AR PL SungtiL GB"),
-                                        QStringLiteral("Noto Serif CJK SC")};
-
-// Asked of fontconfig, which Qt's font database is read from: a face answers
-// to each of its family names, the English one under a Chinese locale too, and
-// the answer does not depend on which faces Qt has loaded so far.
-bool isInstalled(const QString &family)
-{
-    const QByteArray name = family.toUtf8();
-    FcPattern *pattern = FcPatternCreate();
-    FcObjectSet *properties = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet *faces = nullptr;
-    if (pattern && properties && FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(name.constData())))
-        faces = FcFontList(nullptr, pattern, properties);
-    const bool installed = faces && faces->nfont > 0;
-    if (faces)
-        FcFontSetDestroy(faces);
-    if (properties)
-        FcObjectSetDestroy(properties);
-    if (pattern)
-        FcPatternDestroy(pattern);
-    if (!faces)
-        throw std::bad_alloc();
-    return installed;
-}
 
 constexpr int dotsPerMetreAt254Dpi = 10000;
 
@@ -51,32 +17,7 @@ constexpr double widthTolerance = 0.01;
 
 } // namespace
 
-QFont printFont(const FontSpec &spec)
-{
-    QFont font;
-    font.setFamilies(spec.family == reportFace ? reportFaceStandIns : QStringList{spec.family});
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    return font;
-}
-
-QStringList missingReportFaces()
-{
-    QStringList missing;
-    for (const QString &face : reportFaceStandIns) {
-        if (!isInstalled(face))
-            missing.append(face);
-    }
-    return missing;
-}
-
-void requireReportFaces()
-{
-    if (const QStringList missing = missingReportFaces(); !missing.isEmpty())
-        throw Exception(QStringLiteral("The report fonts are not installed: %1").arg(missing.join(QStringLiteral(", "))));
-}
-
-TextMetrics::TextMetrics() : device_(1, 1, QImage::Format_ARGB32)
+TextMetrics::TextMetrics(FontChoice choice) : choice_(std::move(choice)), device_(1, 1, QImage::Format_ARGB32)
 {
     device_.setDotsPerMeterX(dotsPerMetreAt254Dpi);
     device_.setDotsPerMeterY(dotsPerMetreAt254Dpi);
@@ -88,7 +29,7 @@ TextMetrics::MeasuredFont &TextMetrics::measured(const FontSpec &spec)
         if (known.spec == spec)
             return known;
     }
-    QFont font(printFont(spec), &device_);
+    QFont font(choice_(spec), &device_);
     fonts_.push_back({spec, font, QFontMetricsF(font, &device_), {}});
     return fonts_.back();
 }

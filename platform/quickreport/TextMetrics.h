@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FontChoice.h"
 #include "ReportElements.h"
 
 #include <QFont>
@@ -13,20 +14,10 @@
 
 namespace qr {
 
-// The font that a text element prints with, on any paint device. The report's
-// "宋体" is not installed here; a Song face with half-width Latin letters
-// stands in for it, and a second face supplies the characters the first lacks.
-QFont printFont(const FontSpec &spec);
-
-// The faces that stand in for the report font and are not installed. Without
-// them the documents would print black boxes or no Chinese at all.
-QStringList missingReportFaces();
-// An Exception naming the missing faces, if any are.
-void requireReportFaces();
-
-// Measures text as the report prints it, in tenths of a millimetre. It measures
-// against a fixed resolution of 254 dots per inch (one dot per tenth of a
-// millimetre), so a layout does not depend on the screen or printer at hand.
+// Measures text as the report prints it in the fonts `choice` gives, in
+// tenths of a millimetre. It measures against a fixed resolution of 254 dots
+// per inch (one dot per tenth of a millimetre), so a layout does not depend on
+// the screen or printer at hand.
 class TextMetrics {
 public:
     struct Line {
@@ -34,7 +25,7 @@ public:
         double width;
     };
 
-    TextMetrics();
+    explicit TextMetrics(FontChoice choice);
 
     double width(const QString &text, const FontSpec &font);
     double lineHeight(const FontSpec &font);
@@ -57,6 +48,7 @@ private:
     MeasuredFont &measured(const FontSpec &spec);
     static double widthIn(MeasuredFont &font, const QString &text);
 
+    FontChoice choice_;
     QImage device_;
     std::vector<MeasuredFont> fonts_; // the few fonts of one report
 };

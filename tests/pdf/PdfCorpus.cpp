@@ -1,3 +1,4 @@
+#include "DocumentWriter.h"
 #include "PdfCorpus.h"
 
 #include "GeneratedBillData.h"
@@ -73,7 +74,7 @@ BuiltDocument buildDocument(const CorpusDocument &document)
 bool writeDocumentPdf(const BuiltDocument &document, const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(writePages(document.layout, document.title, ToMemory{}).pdf) > 0
+    return file.open(QIODevice::WriteOnly) && file.write(writePages(documentWriter(), document.layout, document.title, ToMemory{}).pdf) > 0
            && file.flush();
 }
 

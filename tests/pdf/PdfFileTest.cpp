@@ -2,6 +2,7 @@
 // reader copies out of them, their fonts, their syntax, and the same bytes
 // from every build.
 
+#include "DocumentWriter.h"
 #include "PdfCorpus.h"
 #include "PdfFiles.h"
 #include "ProgramRun.h"
@@ -125,7 +126,7 @@ TEST(PdfBytes, TwoThreadsWriteWhatOneThreadWrites)
     QByteArray alone[2];
     for (int d = 0; d < 2; ++d) {
         const BuiltDocument built = buildDocument(*documents[d]);
-        alone[d] = withoutCreationDate(writePages(built.layout, built.title, ToMemory{}).pdf);
+        alone[d] = withoutCreationDate(writePages(documentWriter(), built.layout, built.title, ToMemory{}).pdf);
     }
     ASSERT_NE(alone[0], alone[1]);
 
@@ -133,7 +134,7 @@ TEST(PdfBytes, TwoThreadsWriteWhatOneThreadWrites)
     const auto buildRepeatedly = [&](int d) {
         for (int i = 0; i < BuildsPerThread; ++i) {
             const BuiltDocument built = buildDocument(*documents[d]);
-            together[d] << withoutCreationDate(writePages(built.layout, built.title, ToMemory{}).pdf);
+            together[d] << withoutCreationDate(writePages(documentWriter(), built.layout, built.title, ToMemory{}).pdf);
         }
     };
     std::thread first(buildRepeatedly, 0);
@@ -164,7 +165,7 @@ TEST(PdfBytes, DocumentsOfATemplateShareTheFontOfItsFixedTexts)
     const QString names[] = {QStringLiteral("statement-example"), QStringLiteral("statement-rare-names")};
     for (int d = 0; d < 2; ++d) {
         const BuiltDocument built = buildDocument(corpusDocument(names[d]));
-        fonts[d] = baseFontsOf(writePages(built.layout, built.title, ToMemory{}).pdf);
+        fonts[d] = baseFontsOf(writePages(documentWriter(), built.layout, built.title, ToMemory{}).pdf);
     }
     const QSet<QString> shared = QSet<QString>(fonts[0]).intersect(fonts[1]);
     ASSERT_EQ(shared.size(), 1) << QStringList(shared.values()).join(QLatin1Char(' ')).toStdString();

@@ -1,6 +1,7 @@
 #include "SampleLayout.h"
 
 #include "platform/quickreport/TextMetrics.h"
+#include "reports/DocumentFaces.h"
 
 #include <QStringList>
 
@@ -26,7 +27,7 @@ TextItem reportText(const QString &text, double top, bool bold)
     item.text = text;
     item.rect = QRectF(150, top, 1800, 60);
     item.color = Qt::black;
-    TextMetrics metrics;
+    TextMetrics metrics(documentFont);
     item.textWidth = metrics.width(text, item.font);
     return item;
 }
@@ -42,7 +43,7 @@ PageLayout sampleLayout()
         if (n == 0) {
             item.alignment = Alignment::Center;
             item.font.pointSize = 18;
-            item.textWidth = TextMetrics().width(item.text, item.font);
+            item.textWidth = TextMetrics(documentFont).width(item.text, item.font);
         }
         if (n == 4)
             item.color = QColor(0, 0, 160);

@@ -2,6 +2,7 @@
 // translations the build made. Screenshots of the Chinese windows go to the
 // temporary folder (interface-*.png), to look at.
 
+#include "reports/DocumentFaces.h"
 #include "PrintingReport.h"
 #include "app/InterfaceTranslations.h"
 #include "platform/quickreport/output/PreviewWindow.h"
@@ -61,7 +62,7 @@ TEST_P(InterfaceLanguage, WindowsSpeakTheLocalesLanguage)
     const QString shot = language.screenshotName ? text(language.screenshotName) : QString();
 
     PrintingReport report;
-    qr::PreviewWindow preview(report.build(), report.title(), {});
+    qr::PreviewWindow preview(report.build(), report.title(), documentFont, {});
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
     EXPECT_EQ(actionText(preview, "print"), text(language.print));

@@ -1,3 +1,4 @@
+#include "DocumentWriter.h"
 #include "JobAttributes.h"
 #include "PdfFiles.h"
 #include "PrintServices.h"
@@ -70,7 +71,7 @@ private:
 void preview(PrintingReport &report, Scenario scenario)
 {
     PreviewDriver driver(std::move(scenario));
-    previewPages(report.builder(), report.title());
+    previewPages(documentWriter(), report.builder(), report.title());
 }
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
@@ -314,7 +315,7 @@ TEST(Preview, NeedsADisplay)
 {
     WithoutDisplay headless;
     PrintingReport report;
-    EXPECT_EQ(errorOf([&] { previewPages(report.builder(), report.title()); }),
+    EXPECT_EQ(errorOf([&] { previewPages(documentWriter(), report.builder(), report.title()); }),
               QStringLiteral("The print preview needs a display"));
     EXPECT_EQ(report.builds, 0);
 }

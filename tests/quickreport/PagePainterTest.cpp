@@ -1,5 +1,6 @@
 #include "platform/quickreport/PagePainter.h"
 #include "platform/quickreport/TextMetrics.h"
+#include "reports/DocumentFaces.h"
 
 #include <QImage>
 #include <QPainter>
@@ -20,7 +21,7 @@ QImage paintedAt(double dpi, const Page &page)
     image.setDotsPerMeterY(int(std::lround(dpi * 10000 / 254)));
     image.fill(Qt::green);
     QPainter painter(&image);
-    paintPage(painter, page);
+    paintPage(painter, page, documentFont);
     return image;
 }
 
@@ -71,7 +72,7 @@ TEST(PagePainting, DrawsTextFromTheTopEdgeLeftOrCentred)
     Page page;
     page.items.push_back(FillItem{QRectF(0, 0, 600, 600), Qt::white, "Band"});
     const FontSpec font{QStringLiteral("宋体"), 11, true};
-    const double width = TextMetrics().width("对账单", font);
+    const double width = TextMetrics(documentFont).width("对账单", font);
     page.items.push_back(
         TextItem{QRectF(0, 100, 600, 42.3), "对账单", font, Qt::red, Alignment::Left, "L", width});
     page.items.push_back(
@@ -99,7 +100,7 @@ TEST(PagePainting, PaintsAControlCharacterAsABlank)
         Page page;
         page.items.push_back(FillItem{QRectF(0, 0, 600, 600), Qt::white, "Band"});
         page.items.push_back(TextItem{QRectF(0, 100, 600, 42.3), text, font, Qt::black, Alignment::Left, "T",
-                                      TextMetrics().width(text, font)});
+                                      TextMetrics(documentFont).width(text, font)});
         return paintedAt(254, page);
     };
     const QImage blank = painted(QStringLiteral("望潮 路18号"));

@@ -1,3 +1,4 @@
+#include "DocumentWriter.h"
 #include "Fixtures.h"
 #include "TableSource.h"
 #include "PdfFiles.h"
@@ -53,7 +54,7 @@ protected:
         for (int row = 1; row <= rowCount; ++row)
             rows.push_back({QStringLiteral("明细第%1行").arg(row)});
         report.source.tables["rows"] = std::move(rows);
-        writePages(report.build(), report.reportTemplate.title, ToPdfFile{QFile::encodeName(pdfPath)});
+        writePages(documentWriter(), report.build(), report.reportTemplate.title, ToPdfFile{QFile::encodeName(pdfPath)});
     }
 
     // A title band of 1000 leaves room for 17 rows of 100 on the first page,

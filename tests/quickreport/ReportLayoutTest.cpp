@@ -3,6 +3,7 @@
 #include "TableSource.h"
 
 #include "platform/quickreport/TextMetrics.h"
+#include "reports/DocumentFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,7 @@ TEST(BandStacking, RowBandsShowTheirRowsInOrderAndCellsAreNotClipped)
 class ElementDrawing : public testing::Test {
 protected:
     TableReport report{fixturePath("elements.json")};
-    TextMetrics metrics;
+    TextMetrics metrics{documentFont};
 };
 
 TEST_F(ElementDrawing, FillsBandThenDrawsElementsInTemplateOrder)

@@ -2,6 +2,7 @@
 // template and the values the run works out for the investor, in the page
 // value exactly and in the PDF's text.
 
+#include "DocumentWriter.h"
 #include "ConfirmationRun.h"
 #include "PdfFiles.h"
 #include "StatementFixture.h"
@@ -42,7 +43,7 @@ TEST_P(DocumentPdf, HoldsEveryFixedTextAndTheInvestorsData)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdfPath = dir.filePath(QStringLiteral("document.pdf"));
-    produce(document, ToPdfFile{QFile::encodeName(pdfPath)});
+    produce(documentWriter(), document, ToPdfFile{QFile::encodeName(pdfPath)});
     const QString pdfContent = withoutWhiteSpace(pdfText(pdfPath, GetParam().order));
     ASSERT_FALSE(pdfContent.isEmpty());
 

@@ -4,6 +4,7 @@
 
 #include "billdata/BillDataFile.h"
 #include "reports/BillLayout.h"
+#include "reports/DocumentFaces.h"
 #include "platform/quickreport/PagePainter.h"
 
 #include <QImage>
@@ -47,7 +48,7 @@ public:
         page.setDotsPerMeterY(dotsPerMetreAt50Dpi);
         page.fill(Qt::white);
         QPainter painter(&page);
-        qr::paintPage(painter, layout.pages.front());
+        qr::paintPage(painter, layout.pages.front(), documentFont);
         painter.end();
         return {describe(layout), page};
     }

@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/quickreport/LayoutSource.h"
 #include "platform/quickreport/ReportLayout.h"
+#include "reports/DocumentFaces.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,7 +69,11 @@ struct TableReport {
     explicit TableReport(const QString &templatePath) : TableReport(qr::loadReportTemplate(templatePath)) {}
     explicit TableReport(qr::ReportTemplate loaded) : reportTemplate(std::move(loaded)) {}
 
-    qr::PageLayout build() const { return qr::layOutReport(reportTemplate, source); }
+    qr::PageLayout build() const
+    {
+        qr::TextMetrics measure(documentFont);
+        return qr::layOutReport(reportTemplate, source, measure);
+    }
 
     qr::ReportTemplate reportTemplate;
     TableSource source;

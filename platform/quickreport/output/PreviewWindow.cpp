@@ -85,10 +85,11 @@ PrintChoice choiceOf(const QPrinter &printer)
 
 } // namespace
 
-PreviewWindow::PreviewWindow(const PageLayout &pages, const QString &title, const PreviewActions &actions,
-                             QWidget *parent)
+PreviewWindow::PreviewWindow(const PageLayout &pages, const QString &title, const FontChoice &fonts,
+                             const PreviewActions &actions, QWidget *parent)
     : QMainWindow(parent),
       pages_(pages),
+      fonts_(fonts),
       actions_(actions),
       previewPrinter_(QPrinter::HighResolution),
       view_(nullptr),
@@ -206,7 +207,7 @@ void PreviewWindow::paintPreview(QPrinter *printer)
 {
     QPainter painter;
     if (painter.begin(printer))
-        paintPages(painter, *printer, pages_);
+        paintPages(painter, *printer, pages_, fonts_);
 }
 
 void PreviewWindow::showPage(int page)

@@ -29,8 +29,8 @@ class PreviewWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    PreviewWindow(const PageLayout &pages, const QString &title, const PreviewActions &actions,
-                  QWidget *parent = nullptr);
+    PreviewWindow(const PageLayout &pages, const QString &title, const FontChoice &fonts,
+                  const PreviewActions &actions, QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
     void saveAsPdf(const QString &filePath) const;
@@ -58,6 +58,7 @@ private:
     void showError(const QString &message);
 
     const PageLayout pages_;
+    const FontChoice fonts_;
     const PreviewActions actions_;
     QPrinter previewPrinter_;
     QPrintPreviewWidget *view_;

@@ -8,12 +8,13 @@
 
 namespace qr {
 
-void preview(const std::function<PageLayout()> &build, const QString &title, const PreviewActions &actions)
+void preview(const std::function<PageLayout()> &build, const QString &title, const FontChoice &fonts,
+             const PreviewActions &actions)
 {
     if (!displayAvailable())
         throw Exception(QStringLiteral("The print preview needs a display"));
 
-    PreviewWindow window(build(), title, actions);
+    PreviewWindow window(build(), title, fonts, actions);
     QEventLoop untilClosed;
     QObject::connect(&window, &PreviewWindow::closed, &untilClosed, &QEventLoop::quit);
     window.show();

@@ -2,6 +2,7 @@
 
 #include "PrintDestination.h"
 
+#include "platform/quickreport/FontChoice.h"
 #include "platform/quickreport/PageLayout.h"
 
 #include <QByteArray>
@@ -31,14 +32,15 @@ struct PreviewActions {
     std::function<void(const QByteArray &filePath)> checkPdfPath;
 };
 
-// Shows the pages `build` lays out in a preview window titled `title`;
-// returns when the window is closed. Its PDF files (Save as
+// Shows the pages `build` lays out in a preview window titled `title`, their
+// texts in the fonts `fonts` gives; returns when the window is closed. Its PDF files (Save as
 // PDF, print to file) go only where `actions.checkPdfPath` lets them. Without
 // a display it is an Exception.
 //
 // Closing the window by any means (QApplication::closeAllWindows() included)
 // while a print from it is on its way ends the preview once the print has
 // ended: a failed print is this function's Exception.
-void preview(const std::function<PageLayout()> &build, const QString &title, const PreviewActions &actions);
+void preview(const std::function<PageLayout()> &build, const QString &title, const FontChoice &fonts,
+             const PreviewActions &actions);
 
 } // namespace qr

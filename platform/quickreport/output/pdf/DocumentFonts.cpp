@@ -10,8 +10,8 @@
 
 namespace qr::pdf {
 
-DocumentFonts::DocumentFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate)
-    : templateFonts_(templateFonts(reportTemplate))
+DocumentFonts::DocumentFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate, const FontChoice &fonts)
+    : templateFonts_(templateFonts(reportTemplate, fonts))
 {
 }
 

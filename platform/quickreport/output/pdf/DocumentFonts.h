@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/quickreport/FontChoice.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,7 +30,7 @@ class DocumentFonts {
 public:
     // `reportTemplate`: the template the document was laid out from, whose
     // fonts it uses; none for a layout made without one.
-    explicit DocumentFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate);
+    DocumentFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate, const FontChoice &fonts);
 
     // The resource name of the font each glyph of `run` is drawn with.
     std::vector<const QByteArray *> use(ObjectWriter &writer, const GlyphRun &run);

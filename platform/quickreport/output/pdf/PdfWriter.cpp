@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QPageSize>
 
+#include <utility>
 #include <variant>
 
 namespace qr::pdf {
@@ -56,7 +57,9 @@ QByteArray creationDate()
 
 } // namespace
 
-QByteArray buildDocument(const PageLayout &layout, const QString &title)
+Writer::Writer(FontChoice fonts) : fonts_(std::move(fonts)) {}
+
+QByteArray Writer::write(const PageLayout &layout, const QString &title) const
 {
     ObjectWriter writer;
     const int catalog = writer.reserve();
@@ -67,8 +70,8 @@ QByteArray buildDocument(const PageLayout &layout, const QString &title)
         + QByteArray::number(paper.width()) + ' ' + QByteArray::number(paper.height())
         + "]/Resources " + reference(resources) + "/Contents ";
 
-    DocumentFonts fonts(layout.reportTemplate);
-    TextShaper shaper;
+    DocumentFonts fonts(layout.reportTemplate, fonts_);
+    TextShaper shaper(fonts_);
     QByteArray kids;
     for (const Page &page : layout.pages) {
         ContentStream content(paper.height());

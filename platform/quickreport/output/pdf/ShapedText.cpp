@@ -3,7 +3,6 @@
 #include "FontFace.h"
 
 #include "platform/quickreport/ControlCharacters.h"
-#include "platform/quickreport/TextMetrics.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -213,7 +212,7 @@ bool drawsNoGlyph(char32_t character)
                        [character](const auto &range) { return character >= range.first && character <= range.second; });
 }
 
-TextShaper::TextShaper() : device_(1, 1, QImage::Format_ARGB32)
+TextShaper::TextShaper(FontChoice fonts) : choice_(std::move(fonts)), device_(1, 1, QImage::Format_ARGB32)
 {
     device_.setDotsPerMeterX(dotsPerMetre);
     device_.setDotsPerMeterY(dotsPerMetre);
@@ -225,7 +224,7 @@ const TextShaper::ShapingFont &TextShaper::shapingFont(const FontSpec &spec)
         if (known.spec == spec)
             return known;
     }
-    QFont font(printFont(spec), &device_);
+    QFont font(choice_(spec), &device_);
     fonts_.push_back({spec, font, QFontMetricsF(font, &device_).ascent()});
     return fonts_.back();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/quickreport/FontChoice.h"
 #include "platform/quickreport/PageLayout.h"
 
 #include <QFont>
@@ -40,8 +41,8 @@ struct GlyphRun {
     std::vector<PlacedGlyph> glyphs;
 };
 
-// Shapes text items with Qt as its PDF engine did: the report's font at the
-// printer resolution of 1200 dots per inch, the baseline at the font's ascent
+// Shapes text items with Qt as its PDF engine did: the font `fonts` gives at
+// the printer resolution of 1200 dots per inch, the baseline at the font's ascent
 // below the item's top edge. Blanks leave their gap but no glyph; control
 // characters are blanks.
 //
@@ -49,7 +50,7 @@ struct GlyphRun {
 // each thread keeps the texts it has shaped; not the fonts, which Qt keeps.
 class TextShaper {
 public:
-    TextShaper();
+    explicit TextShaper(FontChoice fonts);
     std::vector<GlyphRun> shape(const TextItem &item);
 
 private:
@@ -62,6 +63,7 @@ private:
     // The runs of `text` with its start at x 0 and its baseline at 0.
     std::vector<GlyphRun> shapeLine(const QString &text, const ShapingFont &font);
 
+    FontChoice choice_;
     QImage device_;
     std::vector<ShapingFont> fonts_;
 };

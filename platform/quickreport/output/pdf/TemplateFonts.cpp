@@ -32,12 +32,12 @@ std::vector<TextItem> fixedTexts(const ReportTemplate &reportTemplate)
     return texts;
 }
 
-std::vector<TemplateFont> templateFontsOf(const ReportTemplate &reportTemplate)
+std::vector<TemplateFont> templateFontsOf(const ReportTemplate &reportTemplate, const FontChoice &fonts)
 {
     // Each face's glyphs with the characters each is first drawn for.
     std::map<const FontFace *, std::map<quint32, std::u32string>> glyphsOfFace;
     std::vector<const FontFace *> faces; // in order of first use
-    TextShaper shaper;
+    TextShaper shaper(fonts);
     for (const TextItem &text : fixedTexts(reportTemplate)) {
         for (const GlyphRun &run : shaper.shape(text)) {
             auto [entry, isNew] = glyphsOfFace.try_emplace(run.face);
@@ -49,13 +49,14 @@ std::vector<TemplateFont> templateFontsOf(const ReportTemplate &reportTemplate)
             }
         }
     }
-    std::vector<TemplateFont> fonts;
+    std::vector<TemplateFont> templateFonts;
     for (const FontFace *face : faces) {
         const std::map<quint32, std::u32string> &glyphs = glyphsOfFace[face];
         if (!glyphs.empty())
-            fonts.push_back({face, {glyphs.begin(), glyphs.end()}, embeddedFont(*face, glyphs, Compression::Small)});
+            templateFonts.push_back(
+                {face, {glyphs.begin(), glyphs.end()}, embeddedFont(*face, glyphs, Compression::Small)});
     }
-    return fonts;
+    return templateFonts;
 }
 
 } // namespace
@@ -66,7 +67,8 @@ bool TemplateFont::draws(const PlacedGlyph &glyph) const
     return found != charactersOfGlyph.end() && found->second == glyph.characters;
 }
 
-const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate)
+const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate,
+                                              const FontChoice &fonts)
 {
     static const std::vector<TemplateFont> none;
     if (!reportTemplate)
@@ -78,7 +80,7 @@ const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const Repor
     std::lock_guard lock(mutex);
     auto found = fontsOfTemplate.find(reportTemplate);
     if (found == fontsOfTemplate.end())
-        found = fontsOfTemplate.emplace(reportTemplate, templateFontsOf(*reportTemplate)).first;
+        found = fontsOfTemplate.emplace(reportTemplate, templateFontsOf(*reportTemplate, fonts)).first;
     return found->second;
 }
 

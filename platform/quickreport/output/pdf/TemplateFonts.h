@@ -2,6 +2,8 @@
 
 #include "EmbeddedFont.h"
 
+#include "platform/quickreport/FontChoice.h"
+
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +33,7 @@ struct TemplateFont {
 // The template fonts of `reportTemplate`, one per face its fixed texts are
 // drawn with; none for no template. Made on first use, then shared by every
 // thread; the template is kept as long as its fonts.
-const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate);
+const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate,
+                                              const FontChoice &fonts);
 
 } // namespace qr::pdf

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/quickreport/output/pdf/PdfWriter.h"
+
+// The PDF writer as the program makes it, in the documents' faces, shared by
+// the cases of a suite as the program shares its own.
+const qr::pdf::Writer &documentWriter();
