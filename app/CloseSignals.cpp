@@ -1,6 +1,6 @@
-#include "CloseSignals.h"
+#include "app/CloseSignals.h"
 
-#include "CloseWatchdog.h"
+#include "app/CloseWatchdog.h"
 
 #include <QSocketNotifier>
 

@@ -1,6 +1,6 @@
-#include "CloseWatchdog.h"
+#include "app/CloseWatchdog.h"
 
-#include "ErrorBox.h"
+#include "app/ErrorBox.h"
 
 #include <QByteArray>
 #include <QString>

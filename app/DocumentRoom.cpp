@@ -1,4 +1,4 @@
-#include "DocumentRoom.h"
+#include "app/DocumentRoom.h"
 
 #include "platform/AddressSpace.h"
 #include "platform/Exception.h"

@@ -1,6 +1,6 @@
-#include "DumpCommand.h"
+#include "app/DumpCommand.h"
 
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include "billdata/BillData.h"
 #include "billdata/BillDataFile.h"

@@ -1,6 +1,6 @@
-#include "ErrorBox.h"
+#include "app/ErrorBox.h"
 
-#include "platform/quickreport/output/DisplayAvailability.h"
+#include "preview/DisplayAvailability.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "InterfaceTranslations.h"
+#include "app/InterfaceTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

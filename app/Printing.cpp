@@ -1,9 +1,9 @@
-#include "Printing.h"
+#include "app/Printing.h"
 
-#include "Production.h"
-#include "platform/quickreport/output/DisplayAvailability.h"
-#include "platform/quickreport/output/PrintProgressWindow.h"
-#include "platform/quickreport/output/ReportPreview.h"
+#include "app/Production.h"
+#include "preview/DisplayAvailability.h"
+#include "preview/PrintProgressWindow.h"
+#include "preview/Preview.h"
 
 #include <QCoreApplication>
 

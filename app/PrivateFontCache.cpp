@@ -1,4 +1,4 @@
-#include "PrivateFontCache.h"
+#include "app/PrivateFontCache.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "Production.h"
+#include "app/Production.h"
 
 #include "platform/Exception.h"
 #include "platform/FileReplacement.h"
-#include "reports/BillLayout.h"
+#include "documents/BillLayout.h"
 
 #include <new>
 

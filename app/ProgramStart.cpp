@@ -1,11 +1,11 @@
-#include "ProgramStart.h"
+#include "app/ProgramStart.h"
 
-#include "CloseSignals.h"
-#include "ErrorBox.h"
-#include "InterfaceTranslations.h"
-#include "PrivateFontCache.h"
-#include "StartupNoteFilter.h"
-#include "platform/quickreport/output/QtPlatformChoice.h"
+#include "app/CloseSignals.h"
+#include "app/ErrorBox.h"
+#include "app/InterfaceTranslations.h"
+#include "app/PrivateFontCache.h"
+#include "app/StartupNoteFilter.h"
+#include "preview/QtPlatformChoice.h"
 
 #include <QApplication>
 

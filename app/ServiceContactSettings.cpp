@@ -1,4 +1,4 @@
-#include "ServiceContactSettings.h"
+#include "app/ServiceContactSettings.h"
 
 #include "platform/Exception.h"
 

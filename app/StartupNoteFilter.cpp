@@ -1,4 +1,4 @@
-#include "StartupNoteFilter.h"
+#include "app/StartupNoteFilter.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,10 +1,10 @@
-#include "CommandLine.h"
-#include "DumpCommand.h"
-#include "HelpText.h"
-#include "ProgramStart.h"
-#include "SingleRun.h"
-#include "batch/BatchMain.h"
-#include "batch/BatchOptions.h"
+#include "app/CommandLine.h"
+#include "app/DumpCommand.h"
+#include "app/HelpText.h"
+#include "app/ProgramStart.h"
+#include "app/SingleRun.h"
+#include "app/batch/BatchMain.h"
+#include "app/batch/BatchOptions.h"
 
 #include <iostream>
 

@@ -1,6 +1,6 @@
-#include "BillData.h"
+#include "billdata/BillData.h"
 
-#include "BillDataFile.h"
+#include "billdata/BillDataFile.h"
 #include "FieldSplitter.h"
 #include "Records.h"
 

@@ -1,7 +1,7 @@
-#include "BillDataFile.h"
+#include "billdata/BillDataFile.h"
 
 #include "platform/AnsiCodePage.h"
-#include "OpenedBillDataFile.h"
+#include "billdata/OpenedBillDataFile.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "FieldSplitter.h"
 
-#include "TextRules.h"
+#include "billdata/TextRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "OpenedBillDataFile.h"
+#include "billdata/OpenedBillDataFile.h"
 
 #include "platform/Exception.h"
 #include "platform/FileNames.h"

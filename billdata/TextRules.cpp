@@ -1,4 +1,4 @@
-#include "TextRules.h"
+#include "billdata/TextRules.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "app/Production.h"
 #include "billdata/BillDataFile.h"
 #include "platform/Exception.h"
-#include "reports/DocumentFaces.h"
+#include "documents/DocumentFaces.h"
 
 #include <QGuiApplication>
 

@@ -6,12 +6,12 @@
 // characters of its text that draw a glyph, in order, none lost.
 
 #include "platform/Exception.h"
-#include "platform/quickreport/ControlCharacters.h"
-#include "platform/quickreport/PageLayout.h"
-#include "platform/quickreport/TextMetrics.h"
-#include "platform/quickreport/output/pdf/PdfWriter.h"
-#include "platform/quickreport/output/pdf/ShapedText.h"
-#include "reports/DocumentFaces.h"
+#include "report/ControlCharacters.h"
+#include "report/PageLayout.h"
+#include "report/TextMetrics.h"
+#include "pdf/Writer.h"
+#include "ShapedText.h"
+#include "documents/DocumentFaces.h"
 
 #include <QGuiApplication>
 

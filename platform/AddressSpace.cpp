@@ -1,4 +1,4 @@
-#include "AddressSpace.h"
+#include "platform/AddressSpace.h"
 
 #include <cstdlib>
 

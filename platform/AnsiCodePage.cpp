@@ -1,7 +1,7 @@
-#include "AnsiCodePage.h"
+#include "platform/AnsiCodePage.h"
 
-#include "Exception.h"
-#include "SystemErrors.h"
+#include "platform/Exception.h"
+#include "platform/SystemErrors.h"
 
 #include <QSysInfo>
 

@@ -1,6 +1,6 @@
-#include "FileNames.h"
+#include "platform/FileNames.h"
 
-#include "AnsiCodePage.h"
+#include "platform/AnsiCodePage.h"
 
 #include <QStringDecoder>
 

@@ -1,8 +1,8 @@
-#include "FileReplacement.h"
+#include "platform/FileReplacement.h"
 
-#include "Exception.h"
-#include "FileNames.h"
-#include "SystemErrors.h"
+#include "platform/Exception.h"
+#include "platform/FileNames.h"
+#include "platform/SystemErrors.h"
 
 #include <QRandomGenerator>
 

@@ -1,4 +1,4 @@
-#include "BatchInputs.h"
+#include "app/batch/BatchInputs.h"
 
 #include "platform/Exception.h"
 #include "platform/FileNames.h"

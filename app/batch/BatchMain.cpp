@@ -1,6 +1,6 @@
-#include "BatchMain.h"
+#include "app/batch/BatchMain.h"
 
-#include "BatchRun.h"
+#include "app/batch/BatchRun.h"
 #include "app/CloseSignals.h"
 #include "app/HelpText.h"
 

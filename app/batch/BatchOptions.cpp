@@ -1,4 +1,4 @@
-#include "BatchOptions.h"
+#include "app/batch/BatchOptions.h"
 
 #include "app/CommandLine.h"
 

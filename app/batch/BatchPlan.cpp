@@ -1,6 +1,6 @@
-#include "BatchPlan.h"
+#include "app/batch/BatchPlan.h"
 
-#include "ReportLines.h"
+#include "app/batch/ReportLines.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"

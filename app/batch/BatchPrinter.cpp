@@ -1,4 +1,4 @@
-#include "BatchPrinter.h"
+#include "app/batch/BatchPrinter.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "BatchShard.h"
+#include "app/batch/BatchShard.h"
 
 #include "platform/FileNames.h"
 

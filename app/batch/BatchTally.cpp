@@ -1,4 +1,4 @@
-#include "BatchTally.h"
+#include "app/batch/BatchTally.h"
 
 #include "platform/FileNames.h"
 

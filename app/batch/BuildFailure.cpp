@@ -1,4 +1,4 @@
-#include "BuildFailure.h"
+#include "app/batch/BuildFailure.h"
 
 #include "platform/Exception.h"
 

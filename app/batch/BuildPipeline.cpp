@@ -1,6 +1,6 @@
-#include "BuildPipeline.h"
+#include "app/batch/BuildPipeline.h"
 
-#include "BuildFailure.h"
+#include "app/batch/BuildFailure.h"
 #include "platform/Exception.h"
 
 #include <QEventLoop>

@@ -1,7 +1,7 @@
-#include "DocumentBuilder.h"
+#include "app/batch/DocumentBuilder.h"
 
-#include "BuildFailure.h"
-#include "ReportLines.h"
+#include "app/batch/BuildFailure.h"
+#include "app/batch/ReportLines.h"
 #include "app/DocumentRoom.h"
 #include "app/Production.h"
 #include "billdata/BillDataFile.h"
@@ -9,7 +9,7 @@
 #include "platform/Exception.h"
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
-#include "reports/BillDocument.h"
+#include "documents/BillDocument.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ProgressLine.h"
+#include "app/batch/ProgressLine.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ReportLines.h"
+#include "app/batch/ReportLines.h"
 
 #include "platform/Exception.h"
 #include "platform/FileNames.h"

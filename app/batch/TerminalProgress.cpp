@@ -1,6 +1,6 @@
-#include "TerminalProgress.h"
+#include "app/batch/TerminalProgress.h"
 
-#include "BatchTally.h"
+#include "app/batch/BatchTally.h"
 
 #include <QByteArray>
 

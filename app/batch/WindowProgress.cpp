@@ -1,6 +1,6 @@
-#include "WindowProgress.h"
+#include "app/batch/WindowProgress.h"
 
-#include "BatchTally.h"
+#include "app/batch/BatchTally.h"
 
 WindowProgress::WindowProgress(const QString &batchTitle) : window_(batchTitle)
 {

@@ -5,7 +5,7 @@
 #include "DocumentWriter.h"
 #include "app/Production.h"
 #include "billdata/BillDataFile.h"
-#include "reports/BillLayout.h"
+#include "documents/BillLayout.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "billdata/BillDataFile.h"
-#include "billdata/FieldSplitter.h"
-#include "billdata/Records.h"
+#include "FieldSplitter.h"
+#include "Records.h"
 #include "billdata/TextRules.h"
 
 

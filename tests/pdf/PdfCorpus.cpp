@@ -4,7 +4,7 @@
 #include "GeneratedBillData.h"
 #include "billdata/BillDataFile.h"
 #include "app/Production.h"
-#include "reports/BillLayout.h"
+#include "documents/BillLayout.h"
 
 #include <QFile>
 

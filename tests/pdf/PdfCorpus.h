@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/quickreport/PageLayout.h"
+#include "report/PageLayout.h"
 
 #include <QString>
 

@@ -10,7 +10,7 @@
 #include "PdfCorpus.h"
 #include "PdfFiles.h"
 
-#include "platform/quickreport/output/QtPlatformChoice.h"
+#include "preview/QtPlatformChoice.h"
 
 #include <QFile>
 #include <QGuiApplication>

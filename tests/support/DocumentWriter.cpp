@@ -1,6 +1,6 @@
 #include "DocumentWriter.h"
 
-#include "reports/DocumentFaces.h"
+#include "documents/DocumentFaces.h"
 
 const qr::pdf::Writer &documentWriter()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/quickreport/output/pdf/PdfWriter.h"
+#include "pdf/Writer.h"
 
 // The PDF writer as the program makes it, in the documents' faces, shared by
 // the cases of a suite as the program shares its own.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/quickreport/PageLayout.h"
-#include "platform/quickreport/ReportTemplate.h"
+#include "report/PageLayout.h"
+#include "report/Template.h"
 
 #include <QColor>
 #include <QRectF>

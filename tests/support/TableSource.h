@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/Exception.h"
-#include "platform/quickreport/LayoutSource.h"
-#include "platform/quickreport/ReportLayout.h"
-#include "reports/DocumentFaces.h"
+#include "report/LayoutSource.h"
+#include "report/Layout.h"
+#include "documents/DocumentFaces.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "PdfFiles.h"
 
-#include "platform/quickreport/PageLayout.h"
-#include "platform/quickreport/ReportTemplate.h"
+#include "report/PageLayout.h"
+#include "report/Template.h"
 
 #include <QStringList>
 

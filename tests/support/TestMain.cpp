@@ -1,4 +1,4 @@
-#include "platform/quickreport/output/QtPlatformChoice.h"
+#include "preview/QtPlatformChoice.h"
 
 #include <QApplication>
 

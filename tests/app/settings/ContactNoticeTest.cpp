@@ -6,7 +6,7 @@
 
 #include "app/ServiceContactSettings.h"
 #include "billdata/BillDataFile.h"
-#include "reports/BillLayout.h"
+#include "documents/BillLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/batch/InputBuilder.h"
+
+#include "pdf/Writer.h"
+#include "documents/ServiceContact.h"
+
+#include <QString>
+
+class OutputFolder;
+
+// Builds the documents of one worker, one after the other: reads the bill data
+// file, builds the document it names and writes its PDF file, or for printing
+// its PDF in memory. Deletes nothing and prints nothing: that is done in input
+// order once the outcome is handed back. One builder per thread.
+class DocumentBuilder : public InputBuilder {
+public:
+    // `writer`: the program's, shared by the workers; `pdfFolder`: where the
+    // PDF files go, nothing when printing.
+    DocumentBuilder(const qr::pdf::Writer &writer, QString fieldSeparator, QString quoteMark, ServiceContact contact,
+                    const OutputFolder *pdfFolder);
+
+    DocumentOutcome build(const BatchInput &input) override;
+
+private:
+    void buildInto(const BatchInput &input, DocumentOutcome &outcome);
+
+    const qr::pdf::Writer &writer_;
+    QString fieldSeparator_;
+    QString quoteMark_;
+    ServiceContact contact_;
+    const OutputFolder *pdfFolder_;
+};

@@ -1,0 +1,81 @@
+#include "documents/BillLayout.h"
+
+#include "documents/DocumentFaces.h"
+#include "HeaderFields.h"
+#include "Statement.h"
+#include "TwoLineCellFitting.h"
+
+#include "report/LayoutSource.h"
+#include "report/Layout.h"
+
+#include <map>
+
+namespace {
+
+using DocumentValue = QString (*)(const BillData &);
+
+const std::map<QString, DocumentValue> &documentValues()
+{
+    static const std::map<QString, DocumentValue> values{
+        {QStringLiteral("statementPeriod"), &statementPeriod},
+    };
+    return values;
+}
+
+class BillDataSource : public qr::LayoutSource {
+public:
+    BillDataSource(const BillData &data, const ServiceContact &contact) : data_(data), contact_(contact) {}
+
+    int rowCount(const qr::Band &band) const override
+    {
+        const DetailTable *table = data_.table(band.table);
+        return table ? table->rowCount() : 0;
+    }
+
+    qr::PrintedText text(const qr::DataText &element, const qr::Band *rows, int row) const override
+    {
+        const QString value = valueOf(element, rows, row);
+        const std::optional<FittedLine> fittedLine = fittedLineOf(element.role);
+        // An empty fitted cell is not measured: it keeps the widths of the row before.
+        if (!fittedLine || value.isEmpty())
+            return {value, std::nullopt};
+        return fitTwoLineCell(value, *fittedLine, element.width);
+    }
+
+    QString filledIn(const qr::Label &label) const override { return contact_.filledIn(label.caption); }
+
+private:
+    QString valueOf(const qr::DataText &element, const qr::Band *rows, int row) const
+    {
+        const qr::Binding &binding = element.binding;
+        switch (binding.source) {
+        case qr::Binding::Source::Field:
+            return shownHeaderField(data_, binding.number);
+        case qr::Binding::Source::Column:
+            return rows ? data_.table(rows->table)->value(row, binding.number) : QString();
+        case qr::Binding::Source::Value:
+            return documentValues().at(binding.valueName)(data_);
+        }
+        return {};
+    }
+
+    const BillData &data_;
+    const ServiceContact &contact_;
+};
+
+} // namespace
+
+qr::PageLayout layOut(const BillDocument &document)
+{
+    const std::shared_ptr<const qr::ReportTemplate> documentTemplate = billTemplate(document.kind);
+    qr::TextMetrics measure(documentFont);
+    qr::PageLayout layout =
+        qr::layOutReport(*documentTemplate, BillDataSource(document.data, document.contact), measure);
+    layout.reportTemplate = documentTemplate;
+    return layout;
+}
+
+bool isDocumentValue(const QString &name)
+{
+    return documentValues().contains(name);
+}

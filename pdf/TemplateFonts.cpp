@@ -1,0 +1,87 @@
+#include "TemplateFonts.h"
+
+#include "ShapedText.h"
+
+#include "report/Template.h"
+
+#include <map>
+#include <mutex>
+
+namespace qr::pdf {
+
+namespace {
+
+// The texts every document of the template shows, with the fonts they are
+// shown in; digits too, as all documents show amounts and dates.
+std::vector<TextItem> fixedTexts(const ReportTemplate &reportTemplate)
+{
+    std::vector<TextItem> texts;
+    const auto add = [&texts](const QString &text, const FontSpec &font) {
+        TextItem item;
+        item.text = text;
+        item.font = font;
+        texts.push_back(std::move(item));
+    };
+    add(QStringLiteral("0123456789"), reportTemplate.font);
+    for (const Band &band : reportTemplate.bands) {
+        for (const Element &element : band.elements) {
+            if (const auto *label = std::get_if<Label>(&element))
+                add(label->caption, label->font);
+        }
+    }
+    return texts;
+}
+
+std::vector<TemplateFont> templateFontsOf(const ReportTemplate &reportTemplate, const FontChoice &fonts)
+{
+    // Each face's glyphs with the characters each is first drawn for.
+    std::map<const FontFace *, std::map<quint32, std::u32string>> glyphsOfFace;
+    std::vector<const FontFace *> faces; // in order of first use
+    TextShaper shaper(fonts);
+    for (const TextItem &text : fixedTexts(reportTemplate)) {
+        for (const GlyphRun &run : shaper.shape(text)) {
+            auto [entry, isNew] = glyphsOfFace.try_emplace(run.face);
+            if (isNew)
+                faces.push_back(run.face);
+            for (const PlacedGlyph &glyph : run.glyphs) {
+                if (!glyph.characters.empty())
+                    entry->second.try_emplace(glyph.glyph, glyph.characters);
+            }
+        }
+    }
+    std::vector<TemplateFont> templateFonts;
+    for (const FontFace *face : faces) {
+        const std::map<quint32, std::u32string> &glyphs = glyphsOfFace[face];
+        if (!glyphs.empty())
+            templateFonts.push_back(
+                {face, {glyphs.begin(), glyphs.end()}, embeddedFont(*face, glyphs, Compression::Small)});
+    }
+    return templateFonts;
+}
+
+} // namespace
+
+bool TemplateFont::draws(const PlacedGlyph &glyph) const
+{
+    const auto found = charactersOfGlyph.find(glyph.glyph);
+    return found != charactersOfGlyph.end() && found->second == glyph.characters;
+}
+
+const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate,
+                                              const FontChoice &fonts)
+{
+    static const std::vector<TemplateFont> none;
+    if (!reportTemplate)
+        return none;
+    // Made under the lock: a second thread waits for the first one's fonts
+    // rather than making its own.
+    static std::mutex mutex;
+    static std::map<std::shared_ptr<const ReportTemplate>, std::vector<TemplateFont>> fontsOfTemplate;
+    std::lock_guard lock(mutex);
+    auto found = fontsOfTemplate.find(reportTemplate);
+    if (found == fontsOfTemplate.end())
+        found = fontsOfTemplate.emplace(reportTemplate, templateFontsOf(*reportTemplate, fonts)).first;
+    return found->second;
+}
+
+} // namespace qr::pdf

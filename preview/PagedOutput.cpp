@@ -1,0 +1,21 @@
+#include "preview/PagedOutput.h"
+
+#include "preview/PagePainter.h"
+
+#include <QPagedPaintDevice>
+
+namespace qr {
+
+void paintPages(QPainter &painter, QPagedPaintDevice &device, const PageLayout &layout, const FontChoice &fonts,
+                const std::function<void(int pageIndex)> &beforePage)
+{
+    for (std::size_t i = 0; i < layout.pages.size(); ++i) {
+        if (beforePage)
+            beforePage(int(i));
+        if (i > 0)
+            device.newPage();
+        paintPage(painter, layout.pages[i], fonts);
+    }
+}
+
+} // namespace qr

@@ -1,0 +1,26 @@
+#include "preview/Preview.h"
+
+#include "preview/DisplayAvailability.h"
+#include "preview/PreviewWindow.h"
+#include "platform/Exception.h"
+
+#include <QEventLoop>
+
+namespace qr {
+
+void preview(const std::function<PageLayout()> &build, const QString &title, const FontChoice &fonts,
+             const PreviewActions &actions)
+{
+    if (!displayAvailable())
+        throw Exception(QStringLiteral("The print preview needs a display"));
+
+    PreviewWindow window(build(), title, fonts, actions);
+    QEventLoop untilClosed;
+    QObject::connect(&window, &PreviewWindow::closed, &untilClosed, &QEventLoop::quit);
+    window.show();
+    untilClosed.exec();
+    if (window.failure())
+        std::rethrow_exception(window.failure());
+}
+
+} // namespace qr

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "print/PrintSystem.h"
+#include "platform/Exception.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <set>
+
+typedef struct cups_dest_s cups_dest_t;
+typedef struct _cups_dinfo_s cups_dinfo_t;
+typedef struct _ipp_s ipp_t;
+
+namespace qr {
+
+// How a job is to be printed, beyond its A4 sheets.
+struct JobOptions {
+    enum class Sides { OneSided, TwoSidedLongEdge, TwoSidedShortEdge };
+
+    int copies = 1;
+    bool collateCopies = true; // whole documents one after the other, or each page N times
+    Sides sides = Sides::OneSided;
+};
+
+// One CUPS destination (a queue or a class) that takes finished PDF documents,
+// each as its own job, in the order they are given. All jobs go over one
+// connection of their own, on which no call waits past its deadline.
+class PrintDestination {
+public:
+    // The print system stopped answering, can no longer be reached (the
+    // connection broke and cannot be made again), or the wait for it was
+    // given up: no job can be sent after this one. When the job had been created its fate
+    // is unknown (the server may still print it), and the message names it.
+    class ServerLost : public Exception {
+    public:
+        using Exception::Exception;
+    };
+
+    // The server refused the job as not possible now (its queue is full)
+    // while jobs sent from here are still on it: the job may be sent again
+    // once fewer than `ownJobs` of them are left.
+    class QueueFull : public Exception {
+    public:
+        QueueFull(QString message, std::size_t ownJobs) : Exception(std::move(message)), ownJobs_(ownJobs) {}
+        std::size_t ownJobs() const { return ownJobs_; }
+
+    private:
+        std::size_t ownJobs_;
+    };
+
+    // The destination named `printerName`, or the default one when it is
+    // empty; one that is not set up, or a server that does not answer, is an
+    // Exception. `keepWaiting` is asked about every quarter second while the
+    // server keeps a call waiting, and returns false to give the call up.
+    explicit PrintDestination(const QString &printerName, std::function<bool()> keepWaiting = {});
+
+    const QString &name() const { return name_; }
+
+    // Prints `pdf` as one A4 job named `title`; returns the job id once CUPS
+    // has taken the whole document. A refused job is an Exception (QueueFull
+    // when it may be sent again later), and nothing of it stays queued. A
+    // server that cannot be reached is ServerLost.
+    int submit(const QByteArray &pdf, const QString &title, const JobOptions &options = {});
+
+    // How many of the jobs sent from here the server has not completed
+    // (pending, held, processing or stopped); asks it (Get-Jobs) when there
+    // are any.
+    std::size_t jobsNotCompleted();
+    // The same without asking: the jobs sent from here that were not yet
+    // completed when the server was last asked, and those sent since.
+    std::size_t jobsNotKnownCompleted() const { return notCompleted_.size(); }
+
+private:
+    struct DestinationDeleter {
+        void operator()(cups_dest_t *destination) const;
+        void operator()(cups_dinfo_t *information) const;
+    };
+    struct IppDeleter {
+        void operator()(ipp_t *message) const;
+    };
+
+    void send(int jobId, const QByteArray &title, const QByteArray &pdf);
+    void requireServer(int jobId) const;
+    bool replied() const;
+    Exception notAccepted(const QString &reason) const;
+    ServerLost serverLost(int jobId) const;
+
+    PrintServerConnection connection_;
+    // Looked up once: libcups's own calls by name would look them up again
+    // on a connection without deadlines.
+    std::unique_ptr<cups_dest_t, DestinationDeleter> destination_;
+    std::unique_ptr<cups_dinfo_t, DestinationDeleter> information_;
+    QString name_;
+    std::set<int> notCompleted_; // job ids
+};
+
+} // namespace qr

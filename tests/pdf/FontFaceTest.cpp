@@ -1,0 +1,180 @@
+#include "ProgramRun.h"
+
+#include "platform/Exception.h"
+#include "EmbeddedFont.h"
+#include "FontFace.h"
+
+#include <QFile>
+#include <QRawFont>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_CID_H
+
+#include <hb-subset.h>
+
+#include <map>
+#include <set>
+
+using qr::pdf::FontFace;
+
+namespace {
+
+struct FontFile {
+    QByteArray path;
+    int index;
+};
+
+FontFile fontFile(const QString &pattern)
+{
+    const QStringList found = outputOf(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}\n%{index}"), pattern})
+                                  .split('\n');
+    return {found.value(0).toUtf8(), found.value(1).toInt()};
+}
+
+class FreeType : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(FT_Init_FreeType(&library), 0); }
+    void TearDown() override { FT_Done_FreeType(library); }
+
+    // Each glyph's CID, by glyph id.
+    std::vector<FT_UInt> cids(FT_Face face)
+    {
+        std::vector<FT_UInt> result;
+        for (FT_Long glyph = 0; glyph < face->num_glyphs; ++glyph) {
+            FT_UInt cid = 0;
+            if (FT_Get_CID_From_Glyph_Index(face, FT_UInt(glyph), &cid) != 0)
+                break;
+            result.push_back(cid);
+        }
+        return result;
+    }
+
+    FT_Library library = nullptr;
+};
+
+} // namespace
+
+// A CFF face draws each glyph by the CID its charset gives it.
+TEST_F(FreeType, CffFaceCodesAreTheCidsOfItsCharset)
+{
+    for (const QString &pattern : {QStringLiteral("Noto Serif CJK SC:style=Regular"),
+                                  QStringLiteral("Noto Serif CJK SC:style=Bold")}) {
+        SCOPED_TRACE(pattern.toStdString());
+        const FontFile file = fontFile(pattern);
+        const std::unique_ptr<FontFace> noto = FontFace::open(file.path, file.index);
+        ASSERT_TRUE(noto);
+        FT_Face face = nullptr;
+        ASSERT_EQ(FT_New_Face(library, file.path.constData(), file.index, &face), 0) << file.path.constData();
+        const std::vector<FT_UInt> cidOfGlyph = cids(face);
+        EXPECT_EQ(qsizetype(cidOfGlyph.size()), qsizetype(face->num_glyphs));
+        for (size_t glyph = 0; glyph < cidOfGlyph.size(); ++glyph)
+            ASSERT_EQ(noto->code(quint32(glyph)), cidOfGlyph[glyph]) << glyph;
+        FT_Done_Face(face);
+    }
+}
+
+// A subset of Noto numbers its glyphs anew but keeps their CIDs: a face whose
+// CIDs are not its glyph ids, drawn by its CIDs.
+TEST_F(FreeType, CffFaceWhoseCidsAreNotItsGlyphIdsIsDrawnByCid)
+{
+    const FontFile file = fontFile(QStringLiteral("Noto Serif CJK SC:style=Regular"));
+    const std::unique_ptr<FontFace> noto = FontFace::open(file.path, file.index);
+    ASSERT_TRUE(noto);
+    const std::u32string characters = U"A喆𠮷";
+
+    hb_blob_t *blob = hb_blob_create_from_file_or_fail(file.path.constData());
+    hb_face_t *source = hb_face_create(blob, unsigned(file.index));
+    hb_subset_input_t *input = hb_subset_input_create_or_fail();
+    for (const char32_t character : characters)
+        hb_set_add(hb_subset_input_unicode_set(input), character);
+    hb_face_t *subset = hb_subset_or_fail(source, input);
+    ASSERT_TRUE(subset);
+    hb_blob_t *subsetFile = hb_face_reference_blob(subset);
+    unsigned int length = 0;
+    const char *data = hb_blob_get_data(subsetFile, &length);
+    QTemporaryDir dir;
+    QFile fontFile(dir.filePath(QStringLiteral("renumbered.otf")));
+    ASSERT_TRUE(fontFile.open(QIODevice::WriteOnly) && fontFile.write(data, length) == qint64(length));
+    fontFile.close();
+    for (hb_blob_t *b : {subsetFile, blob})
+        hb_blob_destroy(b);
+    hb_face_destroy(subset);
+    hb_face_destroy(source);
+    hb_subset_input_destroy(input);
+
+    const std::unique_ptr<FontFace> renumbered = FontFace::open(QFile::encodeName(fontFile.fileName()), 0);
+    ASSERT_TRUE(renumbered);
+    ASSERT_EQ(renumbered->outlines(), FontFace::Outlines::Cff);
+    std::map<quint32, std::u32string> charactersOfGlyph{{0, {}}};
+    for (const char32_t character : characters) {
+        const quint32 glyph = renumbered->glyphOf(character);
+        ASSERT_NE(glyph, 0u);
+        // Noto's CIDs are its glyph ids.
+        EXPECT_NE(glyph, noto->glyphOf(character));
+        EXPECT_EQ(renumbered->code(glyph), noto->glyphOf(character));
+        charactersOfGlyph.emplace(glyph, std::u32string(1, character));
+    }
+    // Widths go by code too.
+    const qr::pdf::EmbeddedFont font = qr::pdf::embeddedFont(*renumbered, charactersOfGlyph, qr::pdf::Compression::Fast);
+    EXPECT_TRUE(font.widths.contains(' ' + QByteArray::number(noto->glyphOf(U'喆')) + " [")) << font.widths.constData();
+}
+
+// A CFF face keyed by glyph names has no CIDs to draw by: it is refused, never
+// drawn by glyph ids in their place.
+TEST(FontFace, CffFaceWithoutCidsIsRefused)
+{
+    const FontFile file = fontFile(QStringLiteral("C059:style=Bold"));
+    ASSERT_TRUE(file.path.endsWith(".otf")) << file.path.constData();
+    try {
+        FontFace::open(file.path, file.index);
+        FAIL() << "opened a CFF face without CIDs";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Cannot build the PDF document: the font C059-Bold, whose glyphs "
+                                                  "have no CIDs, cannot be embedded"));
+    }
+}
+
+// The subset keeps each glyph under its CID, however it renumbers them.
+TEST_F(FreeType, CffSubsetKeepsTheCidsOfTheGlyphsAskedFor)
+{
+    const FontFile file = fontFile(QStringLiteral("Noto Serif CJK SC:style=Bold"));
+    const std::unique_ptr<FontFace> noto = FontFace::open(file.path, file.index);
+    ASSERT_TRUE(noto);
+    ASSERT_EQ(noto->outlines(), FontFace::Outlines::Cff);
+    const std::vector<quint32> glyphs = {0, noto->glyphOf(U'A'), noto->glyphOf(U'喆'), noto->glyphOf(U'𠮷')};
+    const QByteArray cff = noto->subset(glyphs).program;
+
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(cff.constData()), cff.size(), 0, &face), 0);
+    std::set<FT_UInt> kept;
+    for (FT_UInt glyph = 0; glyph < FT_UInt(face->num_glyphs); ++glyph) {
+        FT_UInt cid = 0;
+        if (FT_Get_CID_From_Glyph_Index(face, glyph, &cid) != 0 || (glyph != 0 && cid == 0))
+            break;
+        kept.insert(cid);
+    }
+    EXPECT_EQ(kept, std::set<FT_UInt>(glyphs.begin(), glyphs.end()));
+    FT_Done_Face(face);
+}
+
+// A face Qt draws with that is no file of the system (here: loaded from memory)
+// cannot be embedded as it was drawn; the document fails rather than printing
+// another face's glyphs.
+TEST(FontFace, FaceWithoutItsFileIsRefused)
+{
+    const FontFile file = fontFile(QStringLiteral("AR PL SungtiL GB"));
+    const std::unique_ptr<FontFace> sungti = FontFace::open(file.path, file.index);
+    ASSERT_TRUE(sungti);
+    const QRawFont copy(sungti->subset({0, sungti->glyphOf(U'A')}).program, 12);
+    ASSERT_TRUE(copy.isValid());
+    try {
+        FontFace::of(copy);
+        FAIL() << "embedded a face that is not the one drawn";
+    } catch (const Exception &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("cannot be embedded"))) << error.what();
+    }
+}
