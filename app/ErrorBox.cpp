@@ -40,7 +40,7 @@ void writeLine(const QString &message)
 void show(const QString &message)
 {
     writeLine(message);
-    if (qr::displayAvailable())
+    if (preview::displayAvailable())
         create(message)->exec();
 }
 

@@ -21,13 +21,13 @@ bool keepRepainting()
 
 } // namespace
 
-void printPages(const qr::pdf::Writer &writer, const PageBuild &build, const QString &title,
-                const QString &printerName, const qr::JobOptions &options)
+void printPages(const pdf::Writer &writer, const PageBuild &build, const QString &title,
+                const QString &printerName, const print::JobOptions &options)
 {
-    qr::PrintDestination destination(printerName, &keepRepainting);
-    std::unique_ptr<qr::PrintProgressWindow> progress;
-    if (qr::displayAvailable()) {
-        progress = std::make_unique<qr::PrintProgressWindow>(title);
+    print::PrintDestination destination(printerName, &keepRepainting);
+    std::unique_ptr<preview::PrintProgressWindow> progress;
+    if (preview::displayAvailable()) {
+        progress = std::make_unique<preview::PrintProgressWindow>(title);
         progress->showPreparing();
     }
     const Produced produced = writePages(writer, build(), title, ToMemory{});
@@ -36,19 +36,19 @@ void printPages(const qr::pdf::Writer &writer, const PageBuild &build, const QSt
     destination.submit(produced.pdf, title, options);
 }
 
-void previewPages(const qr::pdf::Writer &writer, const PageBuild &build, const QString &title,
+void previewPages(const pdf::Writer &writer, const PageBuild &build, const QString &title,
                   const std::function<void(const QByteArray &filePath)> &checkPdfPath)
 {
-    qr::PreviewActions actions;
-    actions.print = [&writer, &build, &title](const qr::PrintChoice &choice) {
+    preview::PreviewActions actions;
+    actions.print = [&writer, &build, &title](const preview::PrintChoice &choice) {
         if (choice.pdfFile.isEmpty())
             printPages(writer, build, title, choice.printer, choice.options);
         else
             writePages(writer, build(), title, ToPdfFile{choice.pdfFile});
     };
-    actions.savePdf = [&writer, &title](const qr::PageLayout &shown, const QByteArray &filePath) {
+    actions.savePdf = [&writer, &title](const report::PageLayout &shown, const QByteArray &filePath) {
         writePages(writer, shown, title, ToPdfFile{filePath});
     };
     actions.checkPdfPath = checkPdfPath;
-    qr::preview(build, title, writer.fonts(), actions);
+    preview::showPreview(build, title, writer.fonts(), actions);
 }

@@ -13,7 +13,7 @@ struct Overloaded : Ways... {
     using Ways::operator()...;
 };
 
-QByteArray pdfOf(const qr::pdf::Writer &writer, const qr::PageLayout &pages, const QString &title)
+QByteArray pdfOf(const pdf::Writer &writer, const report::PageLayout &pages, const QString &title)
 {
     try {
         return writer.write(pages, title);
@@ -24,7 +24,7 @@ QByteArray pdfOf(const qr::pdf::Writer &writer, const qr::PageLayout &pages, con
 
 } // namespace
 
-Produced writePages(const qr::pdf::Writer &writer, const qr::PageLayout &pages, const QString &title,
+Produced writePages(const pdf::Writer &writer, const report::PageLayout &pages, const QString &title,
                     const Destination &destination)
 {
     Produced produced{title, int(pages.pages.size()), {}};
@@ -38,7 +38,7 @@ Produced writePages(const qr::pdf::Writer &writer, const qr::PageLayout &pages, 
     return produced;
 }
 
-Produced produce(const qr::pdf::Writer &writer, const BillDocument &document, const Destination &destination)
+Produced produce(const pdf::Writer &writer, const BillDocument &document, const Destination &destination)
 {
     return writePages(writer, layOut(document), document.title(), destination);
 }

@@ -80,7 +80,7 @@ void startProgram(char *programPath, const std::function<int(CloseSignals &)> &r
     installStartupNoteFilter();
     shareMallocArenas();
     reserveSmallerThreadStacks();
-    qr::chooseQtPlatformForDisplay();
+    preview::chooseQtPlatformForDisplay();
     try {
         PrivateFontCache fontCache;
         runApplication(programPath, run, fontCache);

@@ -74,7 +74,7 @@ void SingleRun::warmUp() const
             return;
         produce(writer_, *document, ToMemory{});
         if (commandLine_.pdfPath.isEmpty() && outputMode(lines) != OutputMode::Preview)
-            qr::loadPrintSystem();
+            print::loadPrintSystem();
     } catch (const std::exception &) { // Exception, std::bad_alloc
     }
 }

@@ -8,29 +8,29 @@
 
 namespace {
 
-[[noreturn]] void bindingError(const qr::ReportTemplate &billTemplate, const QString &where,
+[[noreturn]] void bindingError(const report::ReportTemplate &billTemplate, const QString &where,
                                const QString &problem)
 {
     throw Exception(QStringLiteral("%1: %2: %3").arg(billTemplate.name, where, problem));
 }
 
-void checkBindings(const qr::ReportTemplate &billTemplate)
+void checkBindings(const report::ReportTemplate &billTemplate)
 {
     const BillData noData;
-    for (const qr::Band &band : billTemplate.bands) {
-        if (band.kind == qr::BandKind::SubDetail && !noData.table(band.table))
+    for (const report::Band &band : billTemplate.bands) {
+        if (band.kind == report::BandKind::SubDetail && !noData.table(band.table))
             bindingError(billTemplate, QStringLiteral("band '%1'").arg(band.name),
                          QStringLiteral("no detail table is named \"%1\"").arg(band.table));
-        for (const qr::Element &element : band.elements) {
-            const auto *dataText = std::get_if<qr::DataText>(&element);
+        for (const report::Element &element : band.elements) {
+            const auto *dataText = std::get_if<report::DataText>(&element);
             if (!dataText)
                 continue;
             const QString where = QStringLiteral("band '%1', element '%2'").arg(band.name, dataText->name);
-            const qr::Binding &binding = dataText->binding;
-            if (binding.source == qr::Binding::Source::Column && binding.number > DetailTable::ColumnCount)
+            const report::Binding &binding = dataText->binding;
+            if (binding.source == report::Binding::Source::Column && binding.number > DetailTable::ColumnCount)
                 bindingError(billTemplate, where,
                              QStringLiteral("a detail table has no column %1").arg(binding.number));
-            if (binding.source == qr::Binding::Source::Value && !isDocumentValue(binding.valueName))
+            if (binding.source == report::Binding::Source::Value && !isDocumentValue(binding.valueName))
                 bindingError(billTemplate, where,
                              QStringLiteral("no document works out a value \"%1\"").arg(binding.valueName));
             if (!dataText->role.isEmpty() && !fittedLineOf(dataText->role))
@@ -40,16 +40,16 @@ void checkBindings(const qr::ReportTemplate &billTemplate)
     }
 }
 
-std::shared_ptr<const qr::ReportTemplate> loadedBillTemplate(const QString &path)
+std::shared_ptr<const report::ReportTemplate> loadedBillTemplate(const QString &path)
 {
-    auto loaded = std::make_shared<const qr::ReportTemplate>(qr::loadReportTemplate(path));
+    auto loaded = std::make_shared<const report::ReportTemplate>(report::loadReportTemplate(path));
     checkBindings(*loaded);
     return loaded;
 }
 
 } // namespace
 
-std::shared_ptr<const qr::ReportTemplate> billTemplate(DocumentKind kind)
+std::shared_ptr<const report::ReportTemplate> billTemplate(DocumentKind kind)
 {
     // Made on first use, once, whichever thread comes first.
     static const auto confirmation = loadedBillTemplate(QStringLiteral(":/documents/confirmation.json"));

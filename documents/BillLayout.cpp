@@ -22,17 +22,17 @@ const std::map<QString, DocumentValue> &documentValues()
     return values;
 }
 
-class BillDataSource : public qr::LayoutSource {
+class BillDataSource : public report::LayoutSource {
 public:
     BillDataSource(const BillData &data, const ServiceContact &contact) : data_(data), contact_(contact) {}
 
-    int rowCount(const qr::Band &band) const override
+    int rowCount(const report::Band &band) const override
     {
         const DetailTable *table = data_.table(band.table);
         return table ? table->rowCount() : 0;
     }
 
-    qr::PrintedText text(const qr::DataText &element, const qr::Band *rows, int row) const override
+    report::PrintedText text(const report::DataText &element, const report::Band *rows, int row) const override
     {
         const QString value = valueOf(element, rows, row);
         const std::optional<FittedLine> fittedLine = fittedLineOf(element.role);
@@ -42,18 +42,18 @@ public:
         return fitTwoLineCell(value, *fittedLine, element.width);
     }
 
-    QString filledIn(const qr::Label &label) const override { return contact_.filledIn(label.caption); }
+    QString filledIn(const report::Label &label) const override { return contact_.filledIn(label.caption); }
 
 private:
-    QString valueOf(const qr::DataText &element, const qr::Band *rows, int row) const
+    QString valueOf(const report::DataText &element, const report::Band *rows, int row) const
     {
-        const qr::Binding &binding = element.binding;
+        const report::Binding &binding = element.binding;
         switch (binding.source) {
-        case qr::Binding::Source::Field:
+        case report::Binding::Source::Field:
             return shownHeaderField(data_, binding.number);
-        case qr::Binding::Source::Column:
+        case report::Binding::Source::Column:
             return rows ? data_.table(rows->table)->value(row, binding.number) : QString();
-        case qr::Binding::Source::Value:
+        case report::Binding::Source::Value:
             return documentValues().at(binding.valueName)(data_);
         }
         return {};
@@ -65,12 +65,12 @@ private:
 
 } // namespace
 
-qr::PageLayout layOut(const BillDocument &document)
+report::PageLayout layOut(const BillDocument &document)
 {
-    const std::shared_ptr<const qr::ReportTemplate> documentTemplate = billTemplate(document.kind);
-    qr::TextMetrics measure(documentFont);
-    qr::PageLayout layout =
-        qr::layOutReport(*documentTemplate, BillDataSource(document.data, document.contact), measure);
+    const std::shared_ptr<const report::ReportTemplate> documentTemplate = billTemplate(document.kind);
+    report::TextMetrics measure(documentFont);
+    report::PageLayout layout =
+        report::layOutReport(*documentTemplate, BillDataSource(document.data, document.contact), measure);
     layout.reportTemplate = documentTemplate;
     return layout;
 }

@@ -40,7 +40,7 @@ bool isInstalled(const QString &family)
 
 } // namespace
 
-QFont documentFont(const qr::FontSpec &spec)
+QFont documentFont(const report::FontSpec &spec)
 {
     QFont font;
     font.setFamilies(spec.family == templateFace ? templateFaceStandIns : QStringList{spec.family});

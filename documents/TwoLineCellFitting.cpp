@@ -48,12 +48,12 @@ std::optional<FittedLine> fittedLineOf(const QString &role)
     return found == lines.end() ? std::nullopt : std::optional(found->second);
 }
 
-qr::PrintedText fitTwoLineCell(const QString &value, FittedLine line, double cellWidth)
+report::PrintedText fitTwoLineCell(const QString &value, FittedLine line, double cellWidth)
 {
     MeasuringBox box;
     box.setWidth(pixels(cellWidth) + BoxWiderThanElementPx);
     // Measured as it is drawn.
-    box.addLine(qr::withControlsAsBlanks(value));
+    box.addLine(report::withControlsAsBlanks(value));
     if (const std::optional<int> printed = printedLine(line, box.lineCount()))
         return {box.line(*printed), cellWidth};
     return {QString(), 0.0};

@@ -20,4 +20,4 @@ std::optional<FittedLine> fittedLineOf(const QString &role);
 // on the upper and lower elements; a third line and beyond are dropped. An
 // element that prints nothing is zero wide, so that not even its white
 // background covers its neighbours.
-qr::PrintedText fitTwoLineCell(const QString &value, FittedLine line, double cellWidth);
+report::PrintedText fitTwoLineCell(const QString &value, FittedLine line, double cellWidth);

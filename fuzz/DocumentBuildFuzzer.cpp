@@ -14,9 +14,9 @@
 
 namespace {
 
-const qr::pdf::Writer &writer()
+const pdf::Writer &writer()
 {
-    static const qr::pdf::Writer documentWriter(documentFont);
+    static const pdf::Writer documentWriter(documentFont);
     return documentWriter;
 }
 

@@ -28,16 +28,16 @@ void require(bool condition)
         __builtin_trap();
 }
 
-const qr::pdf::Writer &writer()
+const pdf::Writer &writer()
 {
-    static const qr::pdf::Writer documentWriter(documentFont);
+    static const pdf::Writer documentWriter(documentFont);
     return documentWriter;
 }
 
-qr::PageLayout layoutOf(const uint8_t *data, size_t size)
+report::PageLayout layoutOf(const uint8_t *data, size_t size)
 {
-    qr::Page page;
-    qr::TextMetrics metrics(documentFont);
+    report::Page page;
+    report::TextMetrics metrics(documentFont);
     size_t at = 0;
     double top = 100;
     while (at + 2 <= size && page.items.size() < 24) {
@@ -47,15 +47,15 @@ qr::PageLayout layoutOf(const uint8_t *data, size_t size)
         QString text;
         for (size_t n = 0; n < units && at + 2 <= size; ++n, at += 2)
             text.append(QChar(char16_t(data[at] | data[at + 1] << 8)));
-        qr::TextItem item;
+        report::TextItem item;
         item.text = text;
-        item.font = qr::FontSpec{QStringLiteral("宋体"), 6.0 + flags % 16, (flags & 0x40) != 0};
-        item.alignment = flags & 0x80 ? qr::Alignment::Center : qr::Alignment::Left;
+        item.font = report::FontSpec{QStringLiteral("宋体"), 6.0 + flags % 16, (flags & 0x40) != 0};
+        item.alignment = flags & 0x80 ? report::Alignment::Center : report::Alignment::Left;
         item.rect = QRectF(100 + (flags & 0x30) * 10, top, 1800, 60);
         item.color = flags & 0x20 ? QColor(Qt::black) : QColor(0, 0, 160);
         item.textWidth = metrics.width(text, item.font);
         page.items.push_back(item);
-        page.items.push_back(qr::ShapeItem{QRectF(100, top, 900, 50), QColor(200, 220, 255), QString()});
+        page.items.push_back(report::ShapeItem{QRectF(100, top, 900, 50), QColor(200, 220, 255), QString()});
         top += 70;
     }
     return {QSizeF(2100, 2970), {page}};
@@ -63,17 +63,17 @@ qr::PageLayout layoutOf(const uint8_t *data, size_t size)
 
 // The characters the glyph runs of `item` are drawn for, and those of its text
 // that draw a glyph.
-void requireEveryCharacterDrawn(const qr::TextItem &item)
+void requireEveryCharacterDrawn(const report::TextItem &item)
 {
-    static qr::pdf::TextShaper shaper(documentFont);
+    static pdf::TextShaper shaper(documentFont);
     std::u32string drawn;
-    for (const qr::pdf::GlyphRun &run : shaper.shape(item)) {
-        for (const qr::pdf::PlacedGlyph &glyph : run.glyphs)
+    for (const pdf::GlyphRun &run : shaper.shape(item)) {
+        for (const pdf::PlacedGlyph &glyph : run.glyphs)
             drawn += glyph.characters;
     }
     std::u32string expected;
-    for (const uint character : qr::withControlsAsBlanks(item.text).toUcs4()) {
-        if (!qr::pdf::drawsNoGlyph(character))
+    for (const uint character : report::withControlsAsBlanks(item.text).toUcs4()) {
+        if (!pdf::drawsNoGlyph(character))
             expected += char32_t(character);
     }
     require(drawn == expected);
@@ -96,11 +96,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     try {
-        const qr::PageLayout layout = layoutOf(data, size);
+        const report::PageLayout layout = layoutOf(data, size);
         const QByteArray pdf = writer().write(layout, QStringLiteral("t"));
         require(pdf.startsWith("%PDF-") && pdf.endsWith("%%EOF\n"));
-        for (const qr::PageItem &item : layout.pages.front().items) {
-            if (const auto *text = std::get_if<qr::TextItem>(&item))
+        for (const report::PageItem &item : layout.pages.front().items) {
+            if (const auto *text = std::get_if<report::TextItem>(&item))
                 requireEveryCharacterDrawn(*text);
         }
     } catch (const Exception &error) {

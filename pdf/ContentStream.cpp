@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace qr::pdf {
+namespace pdf {
 
 namespace {
 
@@ -133,4 +133,4 @@ void ContentStream::useFillColor(const QColor &color)
     fillColor_ = color.rgb();
 }
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace qr::pdf {
+namespace pdf {
 
 struct GlyphRun;
 
@@ -36,4 +36,4 @@ private:
     std::optional<QRgb> fillColor_;
 };
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace qr::pdf {
+namespace pdf {
 
 namespace {
 
@@ -56,4 +56,4 @@ QByteArray deflated(QByteArrayView data, Compression compression)
     return deflated(*fast, data);
 }
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-namespace qr::pdf {
+namespace pdf {
 
 // How hard to compress: a document's own streams are written once and fast;
 // what every document of a template embeds is compressed once per process.
@@ -13,4 +13,4 @@ enum class Compression { Fast, Small };
 // document being built, never a stream written uncompressed in its place.
 QByteArray deflated(QByteArrayView data, Compression compression = Compression::Fast);
 
-} // namespace qr::pdf
+} // namespace pdf

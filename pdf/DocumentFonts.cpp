@@ -8,9 +8,10 @@
 
 #include <algorithm>
 
-namespace qr::pdf {
+namespace pdf {
 
-DocumentFonts::DocumentFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate, const FontChoice &fonts)
+DocumentFonts::DocumentFonts(const std::shared_ptr<const report::ReportTemplate> &reportTemplate,
+                             const report::FontChoice &fonts)
     : templateFonts_(templateFonts(reportTemplate, fonts))
 {
 }
@@ -65,4 +66,4 @@ QByteArray DocumentFonts::resourceEntries() const
     return out;
 }
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-namespace qr {
+namespace report {
 struct ReportTemplate;
 }
 
-namespace qr::pdf {
+namespace pdf {
 
 class FontFace;
 class ObjectWriter;
@@ -30,7 +30,7 @@ class DocumentFonts {
 public:
     // `reportTemplate`: the template the document was laid out from, whose
     // fonts it uses; none for a layout made without one.
-    DocumentFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate, const FontChoice &fonts);
+    DocumentFonts(const std::shared_ptr<const report::ReportTemplate> &reportTemplate, const report::FontChoice &fonts);
 
     // The resource name of the font each glyph of `run` is drawn with.
     std::vector<const QByteArray *> use(ObjectWriter &writer, const GlyphRun &run);
@@ -53,4 +53,4 @@ private:
     std::deque<UsedFont> fonts_; // a deque, as use() hands out the names
 };
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace qr::pdf {
+namespace pdf {
 
 namespace {
 
@@ -150,4 +150,4 @@ void writeFont(ObjectWriter &writer, int object, const EmbeddedFont &font, bool 
         writer.writeStream(glyphMap, "/Filter/FlateDecode", font.glyphMap, identifying);
 }
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-namespace qr::pdf {
+namespace pdf {
 
 class FontFace;
 class ObjectWriter;
@@ -35,4 +35,4 @@ EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, std::u32
 // go into the document's identifier but by its name.
 void writeFont(ObjectWriter &writer, int object, const EmbeddedFont &font, bool shared);
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -20,7 +20,7 @@
 #include <map>
 #include <mutex>
 
-namespace qr::pdf {
+namespace pdf {
 
 namespace {
 
@@ -329,4 +329,4 @@ FontFace::Subset FontFace::subset(const std::vector<quint32> &glyphs) const
     return subset;
 }
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -8,7 +8,7 @@
 
 class QRawFont;
 
-namespace qr::pdf {
+namespace pdf {
 
 // One font file's face as the PDF needs it: its metrics, advances and
 // characters, and subsets of its glyphs to embed. Faces are opened once per
@@ -67,4 +67,4 @@ private:
     double capHeight_ = 0;
 };
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace qr::pdf {
+namespace pdf {
 
 ObjectWriter::ObjectWriter()
 {
@@ -82,4 +82,4 @@ QByteArray reference(int number)
     return QByteArray::number(number).append(" 0 R");
 }
 
-} // namespace qr::pdf
+} // namespace pdf

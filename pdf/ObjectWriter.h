@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace qr::pdf {
+namespace pdf {
 
 // The file's body as numbered indirect objects, then the cross-reference table
 // and the trailer that point at them.
@@ -41,4 +41,4 @@ private:
 // "n 0 R"
 QByteArray reference(int number);
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -2,7 +2,7 @@
 
 #include "platform/Exception.h"
 
-namespace qr::pdf {
+namespace pdf {
 
 void throwOutOfMemory()
 {
@@ -20,4 +20,4 @@ void throwCannotEmbed(const QString &face)
                         .arg(face));
 }
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qr::pdf {
+namespace pdf {
 
 namespace {
 
@@ -65,4 +65,4 @@ void appendCode(QByteArray &out, quint32 code)
     appendHex16(out, code);
 }
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace qr::pdf {
+namespace pdf {
 
 // Appends `value` with at most three decimals and no trailing zeros: the same
 // number always gives the same bytes.
@@ -13,4 +13,4 @@ QByteArray textString(const QString &text);
 // A two-byte character code of a composite font, as it goes into a string.
 void appendCode(QByteArray &out, quint32 code);
 
-} // namespace qr::pdf
+} // namespace pdf

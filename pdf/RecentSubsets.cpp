@@ -4,7 +4,7 @@
 #include <deque>
 #include <mutex>
 
-namespace qr::pdf {
+namespace pdf {
 
 namespace {
 
@@ -40,4 +40,4 @@ EmbeddedFont recentOrNewSubset(const FontFace &face, const std::map<quint32, std
     return font;
 }
 
-} // namespace qr::pdf
+} // namespace pdf

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace qr::pdf {
+namespace pdf {
 
 class FontFace;
 
@@ -15,4 +15,4 @@ class FontFace;
 // dialog's Print. Thread-safe.
 EmbeddedFont recentOrNewSubset(const FontFace &face, const std::map<quint32, std::u32string> &charactersOfGlyph);
 
-} // namespace qr::pdf
+} // namespace pdf

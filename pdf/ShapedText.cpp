@@ -14,7 +14,7 @@
 #include <deque>
 #include <utility>
 
-namespace qr::pdf {
+namespace pdf {
 
 namespace {
 
@@ -184,7 +184,7 @@ private:
 };
 
 struct ShapedTextKey {
-    FontSpec font;
+    report::FontSpec font;
     QString text;
 
     bool operator==(const ShapedTextKey &) const = default;
@@ -212,13 +212,13 @@ bool drawsNoGlyph(char32_t character)
                        [character](const auto &range) { return character >= range.first && character <= range.second; });
 }
 
-TextShaper::TextShaper(FontChoice fonts) : choice_(std::move(fonts)), device_(1, 1, QImage::Format_ARGB32)
+TextShaper::TextShaper(report::FontChoice fonts) : choice_(std::move(fonts)), device_(1, 1, QImage::Format_ARGB32)
 {
     device_.setDotsPerMeterX(dotsPerMetre);
     device_.setDotsPerMeterY(dotsPerMetre);
 }
 
-const TextShaper::ShapingFont &TextShaper::shapingFont(const FontSpec &spec)
+const TextShaper::ShapingFont &TextShaper::shapingFont(const report::FontSpec &spec)
 {
     for (const ShapingFont &known : fonts_) {
         if (known.spec == spec)
@@ -229,7 +229,7 @@ const TextShaper::ShapingFont &TextShaper::shapingFont(const FontSpec &spec)
     return fonts_.back();
 }
 
-std::vector<GlyphRun> TextShaper::shape(const TextItem &item)
+std::vector<GlyphRun> TextShaper::shape(const report::TextItem &item)
 {
     const ShapingFont &font = shapingFont(item.font);
 
@@ -246,7 +246,7 @@ std::vector<GlyphRun> TextShaper::shape(const TextItem &item)
     }
 
     double left = item.rect.left();
-    if (item.alignment == Alignment::Center)
+    if (item.alignment == report::Alignment::Center)
         left += (item.rect.width() - item.textWidth) / 2;
     const double originX = left * pixelsPerTenthMillimetre * pointsPerPixel;
     const double baseline = (item.rect.top() * pixelsPerTenthMillimetre + font.ascent) * pointsPerPixel;
@@ -261,7 +261,7 @@ std::vector<GlyphRun> TextShaper::shape(const TextItem &item)
 
 std::vector<GlyphRun> TextShaper::shapeLine(const QString &text, const ShapingFont &font)
 {
-    const QString drawn = withControlsAsBlanks(text);
+    const QString drawn = report::withControlsAsBlanks(text);
     QTextLayout layout(drawn, font.font, &device_);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -285,4 +285,4 @@ std::vector<GlyphRun> TextShaper::shapeLine(const QString &text, const ShapingFo
     return runs;
 }
 
-} // namespace qr::pdf
+} // namespace pdf

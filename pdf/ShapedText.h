@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace qr::pdf {
+namespace pdf {
 
 class FontFace;
 
@@ -50,22 +50,22 @@ struct GlyphRun {
 // each thread keeps the texts it has shaped; not the fonts, which Qt keeps.
 class TextShaper {
 public:
-    explicit TextShaper(FontChoice fonts);
-    std::vector<GlyphRun> shape(const TextItem &item);
+    explicit TextShaper(report::FontChoice fonts);
+    std::vector<GlyphRun> shape(const report::TextItem &item);
 
 private:
     struct ShapingFont {
-        FontSpec spec;
+        report::FontSpec spec;
         QFont font;
         double ascent; // device pixels
     };
-    const ShapingFont &shapingFont(const FontSpec &spec);
+    const ShapingFont &shapingFont(const report::FontSpec &spec);
     // The runs of `text` with its start at x 0 and its baseline at 0.
     std::vector<GlyphRun> shapeLine(const QString &text, const ShapingFont &font);
 
-    FontChoice choice_;
+    report::FontChoice choice_;
     QImage device_;
     std::vector<ShapingFont> fonts_;
 };
 
-} // namespace qr::pdf
+} // namespace pdf

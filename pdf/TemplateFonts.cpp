@@ -7,38 +7,38 @@
 #include <map>
 #include <mutex>
 
-namespace qr::pdf {
+namespace pdf {
 
 namespace {
 
 // The texts every document of the template shows, with the fonts they are
 // shown in; digits too, as all documents show amounts and dates.
-std::vector<TextItem> fixedTexts(const ReportTemplate &reportTemplate)
+std::vector<report::TextItem> fixedTexts(const report::ReportTemplate &reportTemplate)
 {
-    std::vector<TextItem> texts;
-    const auto add = [&texts](const QString &text, const FontSpec &font) {
-        TextItem item;
+    std::vector<report::TextItem> texts;
+    const auto add = [&texts](const QString &text, const report::FontSpec &font) {
+        report::TextItem item;
         item.text = text;
         item.font = font;
         texts.push_back(std::move(item));
     };
     add(QStringLiteral("0123456789"), reportTemplate.font);
-    for (const Band &band : reportTemplate.bands) {
-        for (const Element &element : band.elements) {
-            if (const auto *label = std::get_if<Label>(&element))
+    for (const report::Band &band : reportTemplate.bands) {
+        for (const report::Element &element : band.elements) {
+            if (const auto *label = std::get_if<report::Label>(&element))
                 add(label->caption, label->font);
         }
     }
     return texts;
 }
 
-std::vector<TemplateFont> templateFontsOf(const ReportTemplate &reportTemplate, const FontChoice &fonts)
+std::vector<TemplateFont> templateFontsOf(const report::ReportTemplate &reportTemplate, const report::FontChoice &fonts)
 {
     // Each face's glyphs with the characters each is first drawn for.
     std::map<const FontFace *, std::map<quint32, std::u32string>> glyphsOfFace;
     std::vector<const FontFace *> faces; // in order of first use
     TextShaper shaper(fonts);
-    for (const TextItem &text : fixedTexts(reportTemplate)) {
+    for (const report::TextItem &text : fixedTexts(reportTemplate)) {
         for (const GlyphRun &run : shaper.shape(text)) {
             auto [entry, isNew] = glyphsOfFace.try_emplace(run.face);
             if (isNew)
@@ -67,8 +67,8 @@ bool TemplateFont::draws(const PlacedGlyph &glyph) const
     return found != charactersOfGlyph.end() && found->second == glyph.characters;
 }
 
-const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate,
-                                              const FontChoice &fonts)
+const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const report::ReportTemplate> &reportTemplate,
+                                              const report::FontChoice &fonts)
 {
     static const std::vector<TemplateFont> none;
     if (!reportTemplate)
@@ -76,7 +76,7 @@ const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const Repor
     // Made under the lock: a second thread waits for the first one's fonts
     // rather than making its own.
     static std::mutex mutex;
-    static std::map<std::shared_ptr<const ReportTemplate>, std::vector<TemplateFont>> fontsOfTemplate;
+    static std::map<std::shared_ptr<const report::ReportTemplate>, std::vector<TemplateFont>> fontsOfTemplate;
     std::lock_guard lock(mutex);
     auto found = fontsOfTemplate.find(reportTemplate);
     if (found == fontsOfTemplate.end())
@@ -84,4 +84,4 @@ const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const Repor
     return found->second;
 }
 
-} // namespace qr::pdf
+} // namespace pdf

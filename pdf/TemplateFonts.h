@@ -8,11 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
-namespace qr {
+namespace report {
 struct ReportTemplate;
 }
 
-namespace qr::pdf {
+namespace pdf {
 
 class FontFace;
 struct PlacedGlyph;
@@ -33,7 +33,7 @@ struct TemplateFont {
 // The template fonts of `reportTemplate`, one per face its fixed texts are
 // drawn with; none for no template. Made on first use, then shared by every
 // thread; the template is kept as long as its fonts.
-const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const ReportTemplate> &reportTemplate,
-                                              const FontChoice &fonts);
+const std::vector<TemplateFont> &templateFonts(const std::shared_ptr<const report::ReportTemplate> &reportTemplate,
+                                              const report::FontChoice &fonts);
 
-} // namespace qr::pdf
+} // namespace pdf

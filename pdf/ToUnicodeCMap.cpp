@@ -4,7 +4,7 @@
 
 #include <QChar>
 
-namespace qr::pdf {
+namespace pdf {
 
 namespace {
 
@@ -48,4 +48,4 @@ QByteArray toUnicodeCMap(const std::map<quint32, std::u32string> &charactersOfCo
     return out;
 }
 
-} // namespace qr::pdf
+} // namespace pdf

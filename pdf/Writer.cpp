@@ -15,7 +15,7 @@
 #include <utility>
 #include <variant>
 
-namespace qr::pdf {
+namespace pdf {
 
 namespace {
 
@@ -35,9 +35,9 @@ public:
     {
     }
 
-    void operator()(const FillItem &item) { content_.fill(item.rect, item.color); }
-    void operator()(const ShapeItem &item) { content_.fillAndOutline(item.rect, item.fill); }
-    void operator()(const TextItem &item)
+    void operator()(const report::FillItem &item) { content_.fill(item.rect, item.color); }
+    void operator()(const report::ShapeItem &item) { content_.fillAndOutline(item.rect, item.fill); }
+    void operator()(const report::TextItem &item)
     {
         for (const GlyphRun &run : shaper_.shape(item))
             content_.text(run, fonts_.use(writer_, run), item.color);
@@ -57,9 +57,9 @@ QByteArray creationDate()
 
 } // namespace
 
-Writer::Writer(FontChoice fonts) : fonts_(std::move(fonts)) {}
+Writer::Writer(report::FontChoice fonts) : fonts_(std::move(fonts)) {}
 
-QByteArray Writer::write(const PageLayout &layout, const QString &title) const
+QByteArray Writer::write(const report::PageLayout &layout, const QString &title) const
 {
     ObjectWriter writer;
     const int catalog = writer.reserve();
@@ -73,10 +73,10 @@ QByteArray Writer::write(const PageLayout &layout, const QString &title) const
     DocumentFonts fonts(layout.reportTemplate, fonts_);
     TextShaper shaper(fonts_);
     QByteArray kids;
-    for (const Page &page : layout.pages) {
+    for (const report::Page &page : layout.pages) {
         ContentStream content(paper.height());
         PageDrawer drawer(content, writer, fonts, shaper);
-        for (const PageItem &item : page.items)
+        for (const report::PageItem &item : page.items)
             std::visit(drawer, item);
         const int contentObject = writer.reserve();
         writer.writeStream(contentObject, "/Filter/FlateDecode", deflated(content.data()));
@@ -110,4 +110,4 @@ QByteArray Writer::write(const PageLayout &layout, const QString &title) const
     return writer.finish(catalog, info, documentId);
 }
 
-} // namespace qr::pdf
+} // namespace pdf

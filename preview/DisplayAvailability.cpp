@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-namespace qr {
+namespace preview {
 
 bool displayNamed()
 {
@@ -19,4 +19,4 @@ bool displayAvailable()
     return displayNamed();
 }
 
-} // namespace qr
+} // namespace preview

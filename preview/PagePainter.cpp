@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace qr {
+namespace preview {
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr double tenthsOfMillimetrePerInch = 254;
 // hundreds of items on a page.
 class ItemPainter {
 public:
-    ItemPainter(QPainter &painter, const FontChoice &fonts)
+    ItemPainter(QPainter &painter, const report::FontChoice &fonts)
         : painter_(painter), fonts_(fonts),
           scaleX_(painter.device()->logicalDpiX() / tenthsOfMillimetrePerInch),
           scaleY_(painter.device()->logicalDpiY() / tenthsOfMillimetrePerInch),
@@ -31,7 +31,7 @@ public:
     {
     }
 
-    void operator()(const FillItem &item)
+    void operator()(const report::FillItem &item)
     {
         usePen(QPen(Qt::NoPen));
         useBrush(item.color);
@@ -39,7 +39,7 @@ public:
     }
 
     // Filled and outlined in one go; the outline is cosmetic, one device pixel.
-    void operator()(const ShapeItem &item)
+    void operator()(const report::ShapeItem &item)
     {
         usePen(hairline(Qt::black));
         useBrush(item.fill);
@@ -48,19 +48,19 @@ public:
 
     // The text is one line already and its width is known, so it is placed
     // here: handing Qt a box would lay it out once more.
-    void operator()(const TextItem &item)
+    void operator()(const report::TextItem &item)
     {
         useFont(item.font);
         usePen(hairline(item.color));
         double left = item.rect.left();
-        if (item.alignment == Alignment::Center)
+        if (item.alignment == report::Alignment::Center)
             left += (item.rect.width() - item.textWidth) / 2;
         painter_.drawText(QPointF(left * scaleX_, item.rect.top() * scaleY_ + ascent_),
-                          withControlsAsBlanks(item.text));
+                          report::withControlsAsBlanks(item.text));
     }
 
 private:
-    void useFont(const FontSpec &spec)
+    void useFont(const report::FontSpec &spec)
     {
         if (spec == font_)
             return;
@@ -100,10 +100,10 @@ private:
     }
 
     QPainter &painter_;
-    const FontChoice &fonts_;
+    const report::FontChoice &fonts_;
     const double scaleX_;
     const double scaleY_;
-    std::optional<FontSpec> font_;
+    std::optional<report::FontSpec> font_;
     double ascent_ = 0;
     QPen pen_;
     std::optional<QColor> brushColor_;
@@ -111,13 +111,13 @@ private:
 
 } // namespace
 
-void paintPage(QPainter &painter, const Page &page, const FontChoice &fonts)
+void paintPage(QPainter &painter, const report::Page &page, const report::FontChoice &fonts)
 {
     painter.save();
     ItemPainter itemPainter(painter, fonts);
-    for (const PageItem &item : page.items)
+    for (const report::PageItem &item : page.items)
         std::visit(itemPainter, item);
     painter.restore();
 }
 
-} // namespace qr
+} // namespace preview

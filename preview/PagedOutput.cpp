@@ -4,10 +4,10 @@
 
 #include <QPagedPaintDevice>
 
-namespace qr {
+namespace preview {
 
-void paintPages(QPainter &painter, QPagedPaintDevice &device, const PageLayout &layout, const FontChoice &fonts,
-                const std::function<void(int pageIndex)> &beforePage)
+void paintPages(QPainter &painter, QPagedPaintDevice &device, const report::PageLayout &layout,
+                const report::FontChoice &fonts, const std::function<void(int pageIndex)> &beforePage)
 {
     for (std::size_t i = 0; i < layout.pages.size(); ++i) {
         if (beforePage)
@@ -18,4 +18,4 @@ void paintPages(QPainter &painter, QPagedPaintDevice &device, const PageLayout &
     }
 }
 
-} // namespace qr
+} // namespace preview

@@ -6,10 +6,10 @@
 
 #include <QEventLoop>
 
-namespace qr {
+namespace preview {
 
-void preview(const std::function<PageLayout()> &build, const QString &title, const FontChoice &fonts,
-             const PreviewActions &actions)
+void showPreview(const std::function<report::PageLayout()> &build, const QString &title,
+                 const report::FontChoice &fonts, const PreviewActions &actions)
 {
     if (!displayAvailable())
         throw Exception(QStringLiteral("The print preview needs a display"));
@@ -23,4 +23,4 @@ void preview(const std::function<PageLayout()> &build, const QString &title, con
         std::rethrow_exception(window.failure());
 }
 
-} // namespace qr
+} // namespace preview

@@ -24,7 +24,7 @@
 
 #include <optional>
 
-namespace qr {
+namespace preview {
 
 namespace {
 
@@ -55,15 +55,15 @@ void setUpPrinter(QPrinter &printer, const QSizeF &paperSize, const QString &tit
     printer.setDocName(title);
 }
 
-JobOptions::Sides sidesOf(QPrinter::DuplexMode duplex)
+print::JobOptions::Sides sidesOf(QPrinter::DuplexMode duplex)
 {
     switch (duplex) {
-    case QPrinter::DuplexNone: return JobOptions::Sides::OneSided;
-    case QPrinter::DuplexShortSide: return JobOptions::Sides::TwoSidedShortEdge;
+    case QPrinter::DuplexNone: return print::JobOptions::Sides::OneSided;
+    case QPrinter::DuplexShortSide: return print::JobOptions::Sides::TwoSidedShortEdge;
     case QPrinter::DuplexLongSide:
     case QPrinter::DuplexAuto: break; // the sheets are portrait: turned over on the long edge
     }
-    return JobOptions::Sides::TwoSidedLongEdge;
+    return print::JobOptions::Sides::TwoSidedLongEdge;
 }
 
 // What the dialog chose: its printer with its copies, collating and sides, or
@@ -85,7 +85,7 @@ PrintChoice choiceOf(const QPrinter &printer)
 
 } // namespace
 
-PreviewWindow::PreviewWindow(const PageLayout &pages, const QString &title, const FontChoice &fonts,
+PreviewWindow::PreviewWindow(const report::PageLayout &pages, const QString &title, const report::FontChoice &fonts,
                              const PreviewActions &actions, QWidget *parent)
     : QMainWindow(parent),
       pages_(pages),
@@ -262,7 +262,7 @@ void PreviewWindow::print()
 // and the dialog still prints to a file.
 bool PreviewWindow::printSystemAnswers()
 {
-    std::optional<PrintServerConnection> connection;
+    std::optional<print::PrintServerConnection> connection;
     try {
         connection.emplace([this] {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -338,4 +338,4 @@ void PreviewWindow::closeEvent(QCloseEvent *event)
     emit closed();
 }
 
-} // namespace qr
+} // namespace preview

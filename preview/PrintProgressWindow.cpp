@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-namespace qr {
+namespace preview {
 
 namespace {
 
@@ -55,4 +55,4 @@ void PrintProgressWindow::showDocuments(int finished, int total, int failed, int
     repaintNow();
 }
 
-} // namespace qr
+} // namespace preview

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace qr {
+namespace preview {
 
 void chooseQtPlatformForDisplay()
 {
@@ -17,4 +17,4 @@ void chooseQtPlatformForDisplay()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-} // namespace qr
+} // namespace preview

@@ -6,7 +6,7 @@
 
 #include <dlfcn.h>
 
-namespace qr {
+namespace print {
 
 namespace {
 
@@ -47,4 +47,4 @@ const CupsLibrary &cups()
     return opened.library;
 }
 
-} // namespace qr
+} // namespace print

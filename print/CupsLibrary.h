@@ -2,7 +2,7 @@
 
 #include <cups/cups.h>
 
-namespace qr {
+namespace print {
 
 // The libcups calls the program makes, as `X(name)`.
 #define QR_CUPS_FUNCTIONS(X)                                                                                   \
@@ -50,4 +50,4 @@ struct CupsLibrary {
 // Exception.
 const CupsLibrary &cups();
 
-} // namespace qr
+} // namespace print

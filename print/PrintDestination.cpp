@@ -2,7 +2,7 @@
 
 #include "CupsLibrary.h"
 
-namespace qr {
+namespace print {
 
 namespace {
 
@@ -193,4 +193,4 @@ PrintDestination::ServerLost PrintDestination::serverLost(int jobId) const
                           .arg(name_));
 }
 
-} // namespace qr
+} // namespace print

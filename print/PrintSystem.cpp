@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace qr {
+namespace print {
 
 namespace {
 
@@ -98,4 +98,4 @@ void PrintServerConnection::requireAnswer()
     cups().ippDelete(answer);
 }
 
-} // namespace qr
+} // namespace print

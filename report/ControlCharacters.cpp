@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace qr {
+namespace report {
 
 namespace {
 
@@ -30,4 +30,4 @@ QString withControlsAsBlanks(const QString &text)
     return blanked;
 }
 
-} // namespace qr
+} // namespace report

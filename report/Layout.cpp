@@ -6,7 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
-namespace qr {
+namespace report {
 
 namespace {
 
@@ -168,4 +168,4 @@ PageLayout layOutReport(const ReportTemplate &reportTemplate, const LayoutSource
     return builder.take();
 }
 
-} // namespace qr
+} // namespace report

@@ -13,7 +13,7 @@
 #include <optional>
 #include <set>
 
-namespace qr {
+namespace report {
 
 namespace {
 
@@ -413,4 +413,4 @@ ReportTemplate loadReportTemplate(const QString &path)
     return TemplateReader(path).read(document.object());
 }
 
-} // namespace qr
+} // namespace report

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace qr {
+namespace report {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::vector<TextMetrics::Line> TextMetrics::breakLines(const QString &text, cons
     return lines;
 }
 
-} // namespace qr
+} // namespace report

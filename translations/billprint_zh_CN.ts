@@ -25,7 +25,7 @@
     </message>
 </context>
 <context>
-    <name>qr::PreviewWindow</name>
+    <name>preview::PreviewWindow</name>
     <message>
         <source>Preview</source>
         <translation>预览</translation>
@@ -84,7 +84,7 @@
     </message>
 </context>
 <context>
-    <name>qr::PrintProgressWindow</name>
+    <name>preview::PrintProgressWindow</name>
     <message>
         <source>Preparing the document</source>
         <translation>正在准备文档</translation>

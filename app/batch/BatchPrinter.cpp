@@ -28,7 +28,7 @@ std::optional<int> BatchPrinter::print(const QByteArray &pdf, const QString &tit
             return std::nullopt;
         try {
             return destination_.submit(pdf, title);
-        } catch (const qr::PrintDestination::QueueFull &full) {
+        } catch (const print::PrintDestination::QueueFull &full) {
             fewerThan = full.ownJobs();
         }
     }

@@ -77,7 +77,7 @@ std::unique_ptr<OutputFolder> pdfFolderOf(const QByteArray &path)
 
 std::unique_ptr<ProgressDisplay> progressDisplay(std::size_t total)
 {
-    if (qr::displayAvailable())
+    if (preview::displayAvailable())
         return std::make_unique<WindowProgress>(QStringLiteral("%1 documents").arg(total));
     if (TerminalProgress::wantedOn(stderr))
         return std::make_unique<TerminalProgress>(stderr);
@@ -114,7 +114,7 @@ NextStep finishInOrder(DocumentOutcome &outcome, BatchPrinter *printer)
             if (!jobId)
                 return NextStep::StopBeforeThis;
             outcome.jobId = *jobId;
-        } catch (const qr::PrintDestination::ServerLost &error) {
+        } catch (const print::PrintDestination::ServerLost &error) {
             outcome.status = Status::Failed;
             outcome.message = error.message();
             next = NextStep::StopAfterThis;

@@ -25,9 +25,10 @@ QByteArray contentOf(OpenedBillDataFile &file)
 
 } // namespace
 
-DocumentBuilder::DocumentBuilder(const qr::pdf::Writer &writer, QString fieldSeparator, QString quoteMark,
+DocumentBuilder::DocumentBuilder(const pdf::Writer &writer, QString fieldSeparator, QString quoteMark,
                                  ServiceContact contact, const OutputFolder *pdfFolder)
-    : writer_(writer), fieldSeparator_(std::move(fieldSeparator)), quoteMark_(std::move(quoteMark)), contact_(std::move(contact)),
+    : writer_(writer), fieldSeparator_(std::move(fieldSeparator)), quoteMark_(std::move(quoteMark)),
+      contact_(std::move(contact)),
       pdfFolder_(pdfFolder)
 {
 }

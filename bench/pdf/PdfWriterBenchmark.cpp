@@ -32,7 +32,7 @@ void BM_StatementLayout(benchmark::State &state)
 void BM_StatementPdfFromLayout(benchmark::State &state)
 {
     const BillDocument statement = exampleStatement();
-    const qr::PageLayout layout = layOut(statement);
+    const report::PageLayout layout = layOut(statement);
     qsizetype bytes = 0;
     for (auto _ : state)
         bytes = writePages(documentWriter(), layout, statement.title(), ToMemory{}).pdf.size();

@@ -92,7 +92,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Start the test CUPS server first: eval \"$(scripts/test-services.sh start)\"\n");
         return 1;
     }
-    qr::chooseQtPlatformForDisplay();
+    preview::chooseQtPlatformForDisplay();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

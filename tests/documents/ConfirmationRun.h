@@ -18,8 +18,8 @@ class ConfirmationRun {
 public:
     explicit ConfirmationRun(const QStringList &recordLines, const ServiceContact &contact = {});
 
-    qr::PageLayout build() const { return layOut(document); }
-    const qr::ReportTemplate &reportTemplate() const { return *billTemplate(document.kind); }
+    report::PageLayout build() const { return layOut(document); }
+    const report::ReportTemplate &reportTemplate() const { return *billTemplate(document.kind); }
 
     BillDocument document;
 };

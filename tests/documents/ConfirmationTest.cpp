@@ -24,7 +24,7 @@ QStringList numberedRows(int count)
 TEST(ConfirmationHeader, FillsTheLabelsFromTheHeaderFields)
 {
     ConfirmationRun run(typicalConfirmationRecords());
-    const qr::PageLayout layout = run.build();
+    const report::PageLayout layout = run.build();
     const auto &items = layout.pages.at(0).items;
 
     const std::pair<const char *, QString> table[] = {
@@ -72,7 +72,7 @@ TEST(ConfirmationHeader, PrintsTheOpeningDateOnlyWhenASeparatorFollowsIt)
     for (const auto &[header, date] : table) {
         SCOPED_TRACE(header.toStdString());
         ConfirmationRun run({header});
-        const qr::PageLayout layout = run.build();
+        const report::PageLayout layout = run.build();
         EXPECT_EQ(printedText(layout.pages.at(0).items, QStringLiteral("QRLabel27")), date);
     }
 }
@@ -80,7 +80,7 @@ TEST(ConfirmationHeader, PrintsTheOpeningDateOnlyWhenASeparatorFollowsIt)
 TEST(ConfirmationHeader, WithoutAHeaderRecordTheLabelsStayEmpty)
 {
     ConfirmationRun run(typicalConfirmationRows());
-    const qr::PageLayout layout = run.build();
+    const report::PageLayout layout = run.build();
     for (const char *label : {"qrlblZipCode", "qrlblAddress", "qrlblCustName", "QRLabel14",
                               "QRLabel17", "QRLabel27"})
         EXPECT_EQ(printedText(layout.pages.at(0).items, QString::fromLatin1(label)), QString())
@@ -93,7 +93,7 @@ TEST(ConfirmationHeader, AnAddressTooLongForTheGridStaysWholeInTheAddressBlock)
     header[4] = QStringLiteral("汐岚省明川市滨江区望潮路一百八十八号明川花园三期东区十二栋二单元一千二百零二室"
                                "转交物业服务中心前台代收再转交本人签收");
     ConfirmationRun run({record(header)});
-    const qr::PageLayout layout = run.build();
+    const report::PageLayout layout = run.build();
     const auto &items = layout.pages.at(0).items;
 
     EXPECT_EQ(printedText(items, QStringLiteral("qrlblAddress")), header[4]);
@@ -106,7 +106,7 @@ TEST(ConfirmationHeader, AnAddressTooLongForTheGridStaysWholeInTheAddressBlock)
 TEST(ConfirmationPagination, RowsFollowTheFileOrderAcrossPages)
 {
     ConfirmationRun run(QStringList{record(typicalConfirmationHeaderFields())} + numberedRows(19));
-    const qr::PageLayout layout = run.build();
+    const report::PageLayout layout = run.build();
     const std::vector<BandPrint> rows =
         printsOf(bandPrints(layout, run.reportTemplate()), QStringLiteral("QRSubDetail1"));
     ASSERT_EQ(rows.size(), 19u);

@@ -38,7 +38,7 @@ protected:
 // program.
 TEST_P(DocumentLayout, PutsTheAddressBlockInTheEnvelopeWindow)
 {
-    const qr::PageLayout layout = layOut(example());
+    const report::PageLayout layout = layOut(example());
     const struct {
         const char *element;
         double left, top, height;

@@ -15,7 +15,7 @@
 
 int main(int argc, char **argv)
 {
-    qr::chooseQtPlatformForDisplay();
+    preview::chooseQtPlatformForDisplay();
     QGuiApplication app(argc, argv);
     for (const LayoutCase &layoutCase : layoutCorpus()) {
         const QByteArray description = describeBuilds(layoutCase).toUtf8();

@@ -19,8 +19,8 @@ class Statement {
 public:
     explicit Statement(const QStringList &lines, const ServiceContact &contact = {});
 
-    qr::PageLayout build() const { return layOut(document_); }
-    const qr::ReportTemplate &reportTemplate() const { return *billTemplate(document_.kind); }
+    report::PageLayout build() const { return layOut(document_); }
+    const report::ReportTemplate &reportTemplate() const { return *billTemplate(document_.kind); }
 
 private:
     BillDocument document_;

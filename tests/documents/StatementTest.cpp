@@ -53,7 +53,7 @@ TEST(StatementContent, HeaderFieldsGoToTheirLabelsAndTheOthersNowhere)
     fields[5] = QStringLiteral("虚构市 明川路  8号　B座\t1层 ");
     Statement statement(statementLines(QStringLiteral("20240101"), QStringLiteral("20240630"),
                                        {recordWith(QStringLiteral("1"), 17, fields)}));
-    const qr::PageLayout layout = statement.build();
+    const report::PageLayout layout = statement.build();
 
     // Blanks are taken out of the address; a tab stays, drawn as a blank.
     const std::pair<const char *, const char *> shown[] = {
@@ -87,7 +87,7 @@ TEST(StatementContent, WithoutHeaderRecordOnlyTheHeaderLabelsStayEmpty)
 {
     Statement statement(statementLines(QStringLiteral("20240101"), QStringLiteral("20240630"),
                                        {typicalHoldingsRow(1), typicalTransactionRow(1)}));
-    const qr::PageLayout layout = statement.build();
+    const report::PageLayout layout = statement.build();
 
     for (const QString &name : HeaderLabels)
         EXPECT_TRUE(printedTexts(layout, name).empty()) << name.toStdString();
@@ -106,7 +106,7 @@ TEST(StatementContent, RowsShowTheirColumnsAsStored)
 {
     Statement statement(statementLines(QStringLiteral("20240101"), QStringLiteral("20240630"),
                                        {typicalStatementHeader(), typicalHoldingsRow(1), typicalTransactionRow(1)}));
-    const qr::PageLayout layout = statement.build();
+    const report::PageLayout layout = statement.build();
     const std::pair<const char *, const char *> cells[] = {
         {"QRDBText1", "000001"},   {"QRDBText2", "明川成长1"}, {"QRDBText3", "前端"},
         {"QRDBText4", "红利再投"}, {"QRDBText5", "1000.00"},   {"QRDBText6", "1.21"},
@@ -144,7 +144,7 @@ TEST(StatementContent, SalesAgencyTakesOneLineUpToSixtyOnePixels)
     for (int row = 0; row < int(std::size(cases)); ++row)
         records.append(typicalTransactionRow(row + 1, QString::fromUtf8(cases[row].agency)));
     Statement statement(statementLines(QStringLiteral("20240101"), QStringLiteral("20240630"), records));
-    const qr::PageLayout layout = statement.build();
+    const report::PageLayout layout = statement.build();
 
     const std::vector<Placed> rowCells = placed(layout, QStringLiteral("QRShape28"));
     ASSERT_EQ(rowCells.size(), std::size(cases));

@@ -12,10 +12,10 @@ enum class Cell { BusinessType, ConfirmationAgency, StatementAgency };
 double templateWidth(Cell cell)
 {
     const auto widthIn = [](DocumentKind kind, const char *name) {
-        for (const qr::Band &band : billTemplate(kind)->bands) {
-            for (const qr::Element &element : band.elements) {
-                if (qr::boxOf(element).name == QLatin1StringView(name))
-                    return qr::boxOf(element).width;
+        for (const report::Band &band : billTemplate(kind)->bands) {
+            for (const report::Element &element : band.elements) {
+                if (report::boxOf(element).name == QLatin1StringView(name))
+                    return report::boxOf(element).width;
             }
         }
         return 0.0;
@@ -45,7 +45,7 @@ struct FittedCell {
     // The text an element prints; one that prints nothing is zero wide.
     QString fitted(const QString &value, FittedLine line)
     {
-        const qr::PrintedText printed = fitTwoLineCell(value, line, width);
+        const report::PrintedText printed = fitTwoLineCell(value, line, width);
         EXPECT_EQ(*printed.width, printed.text.isEmpty() ? 0 : width);
         return printed.text;
     }

@@ -40,7 +40,7 @@ public:
 
     Built build() const
     {
-        const qr::PageLayout layout = layOut(document_);
+        const report::PageLayout layout = layOut(document_);
         // A coarse sheet keeps the painting quick; every item is still drawn.
         constexpr int dotsPerMetreAt50Dpi = 1969;
         QImage page(layout.paperSize.toSize() * 50 / 254, QImage::Format_RGB32);
@@ -48,7 +48,7 @@ public:
         page.setDotsPerMeterY(dotsPerMetreAt50Dpi);
         page.fill(Qt::white);
         QPainter painter(&page);
-        qr::paintPage(painter, layout.pages.front(), documentFont);
+        preview::paintPage(painter, layout.pages.front(), documentFont);
         painter.end();
         return {describe(layout), page};
     }

@@ -19,7 +19,7 @@
 #include <map>
 #include <set>
 
-using qr::pdf::FontFace;
+using pdf::FontFace;
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST_F(FreeType, CffFaceWhoseCidsAreNotItsGlyphIdsIsDrawnByCid)
         charactersOfGlyph.emplace(glyph, std::u32string(1, character));
     }
     // Widths go by code too.
-    const qr::pdf::EmbeddedFont font = qr::pdf::embeddedFont(*renumbered, charactersOfGlyph, qr::pdf::Compression::Fast);
+    const pdf::EmbeddedFont font = pdf::embeddedFont(*renumbered, charactersOfGlyph, pdf::Compression::Fast);
     EXPECT_TRUE(font.widths.contains(' ' + QByteArray::number(noto->glyphOf(U'喆')) + " [")) << font.widths.constData();
 }
 

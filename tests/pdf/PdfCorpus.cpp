@@ -15,11 +15,11 @@ namespace {
 
 // The templates print only fixed captions in bold: bold text of the fallback
 // face is had by making the texts that carry its characters bold.
-void boldRareCharacters(qr::PageLayout &layout)
+void boldRareCharacters(report::PageLayout &layout)
 {
-    for (qr::Page &page : layout.pages)
-        for (qr::PageItem &item : page.items)
-            if (auto *text = std::get_if<qr::TextItem>(&item))
+    for (report::Page &page : layout.pages)
+        for (report::PageItem &item : page.items)
+            if (auto *text = std::get_if<report::TextItem>(&item))
                 for (QChar c : rareCharacters())
                     if (text->text.contains(c))
                         text->font.bold = true;

@@ -17,7 +17,7 @@ struct CorpusDocument {
     QString name;            // golden files: <name>-<page>.png, <name>.txt
     QByteArray billDataFile; // CP936 bytes, as the calling system writes them
     // Applied to the built pages, for what no bill data file can ask for.
-    std::function<void(qr::PageLayout &)> alter;
+    std::function<void(report::PageLayout &)> alter;
 };
 
 // Test names: the document's name, in which GoogleTest wants no '-'.
@@ -26,14 +26,14 @@ void PrintTo(const CorpusDocument &document, std::ostream *out);
 
 // A document's pages as the program builds them, and its title.
 struct BuiltDocument {
-    qr::PageLayout layout;
+    report::PageLayout layout;
     QString title;
 };
 
 const std::vector<CorpusDocument> &pdfCorpus();
 const CorpusDocument &corpusDocument(const QString &name);
 BuiltDocument buildDocument(const CorpusDocument &document);
-// The built document as qr::pdfDocument writes it, written to `path`; false
+// The built document as writePages() writes it, written to `path`; false
 // when it cannot be written.
 bool writeDocumentPdf(const BuiltDocument &document, const QString &path);
 

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace qr;
+using namespace report;
 
 namespace {
 

@@ -80,10 +80,10 @@ protected:
 
     QImage firstPage() const { return renderedPages(document_, {1}).value(0); }
 
-    qr::TextItem &firstPageText(const QString &text)
+    report::TextItem &firstPageText(const QString &text)
     {
-        for (qr::PageItem &item : document_.layout.pages.front().items)
-            if (auto *textItem = std::get_if<qr::TextItem>(&item); textItem && textItem->text == text)
+        for (report::PageItem &item : document_.layout.pages.front().items)
+            if (auto *textItem = std::get_if<report::TextItem>(&item); textItem && textItem->text == text)
                 return *textItem;
         throw std::invalid_argument("no text " + text.toStdString());
     }
@@ -100,8 +100,8 @@ class ToleranceAllows : public ToleranceProof, public testing::WithParamInterfac
 TEST_P(ToleranceAllows, PageDrawnAFractionOfAPixelAside)
 {
     const double shift = 254.0 / GoldenDpi * GetParam(); // tenths of a millimetre
-    for (qr::Page &page : document_.layout.pages)
-        for (qr::PageItem &item : page.items)
+    for (report::Page &page : document_.layout.pages)
+        for (report::PageItem &item : page.items)
             std::visit([shift](auto &i) { i.rect.translate(shift, shift); }, item);
     const QImage page = firstPage();
     EXPECT_GT(compareRasters(unaltered_, page, Exact).mismatches, 100000) << "the shift shows";
@@ -130,7 +130,7 @@ class ToleranceRefuses : public ToleranceProof, public testing::WithParamInterfa
 TEST_P(ToleranceRefuses, OneTextAltered)
 {
     const Alteration &alteration = GetParam();
-    qr::TextItem &text = firstPageText(QString::fromUtf8(alteration.text));
+    report::TextItem &text = firstPageText(QString::fromUtf8(alteration.text));
     text.rect.translate(alteration.dx, alteration.dy);
     if (alteration.replacement)
         text.text = QString::fromUtf8(alteration.replacement);

@@ -17,7 +17,7 @@
 
 #include <thread>
 
-using namespace qr;
+using namespace report;
 
 namespace {
 

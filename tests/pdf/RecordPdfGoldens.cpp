@@ -45,7 +45,7 @@ bool record(const CorpusDocument &document, const QString &pdfPath)
 
 int main(int argc, char **argv)
 {
-    qr::chooseQtPlatformForDisplay();
+    preview::chooseQtPlatformForDisplay();
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
     for (const CorpusDocument &document : pdfCorpus()) {

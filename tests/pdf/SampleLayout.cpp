@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-using namespace qr;
+using namespace report;
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 // An A4 page with what the documents draw: fills, outlined cells, and text of
 // each face in regular and bold, left-aligned and centred.
-qr::PageLayout sampleLayout();
+report::PageLayout sampleLayout();
 // The texts of sampleLayout() in drawing order.
 QStringList sampleTexts();
 
 // A text item of the report font at `top`.
-qr::TextItem reportText(const QString &text, double top, bool bold = false);
+report::TextItem reportText(const QString &text, double top, bool bold = false);

@@ -31,7 +31,7 @@ void saveScreenshot(QWidget &window, const QString &name)
         .save(QDir::temp().filePath(QStringLiteral("interface-%1.png").arg(name)));
 }
 
-QString actionText(const qr::PreviewWindow &window, const char *name)
+QString actionText(const preview::PreviewWindow &window, const char *name)
 {
     const auto *action = window.findChild<QAction *>(QLatin1String(name));
     return action ? action->text() : QString();
@@ -62,7 +62,7 @@ TEST_P(InterfaceLanguage, WindowsSpeakTheLocalesLanguage)
     const QString shot = language.screenshotName ? text(language.screenshotName) : QString();
 
     PrintingReport report;
-    qr::PreviewWindow preview(report.build(), report.title(), documentFont, {});
+    preview::PreviewWindow preview(report.build(), report.title(), documentFont, {});
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
     EXPECT_EQ(actionText(preview, "print"), text(language.print));
@@ -87,7 +87,7 @@ TEST_P(InterfaceLanguage, WindowsSpeakTheLocalesLanguage)
     }
     dialog.reject();
 
-    qr::PrintProgressWindow progress(report.title());
+    preview::PrintProgressWindow progress(report.title());
     progress.showPreparing();
     progress.showSending();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&progress));

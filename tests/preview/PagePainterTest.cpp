@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-using namespace qr;
+using namespace report;
+using namespace preview;
 
 namespace {
 

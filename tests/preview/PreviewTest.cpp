@@ -31,7 +31,7 @@ using namespace printservices;
 
 namespace {
 
-using Scenario = std::function<void(qr::PreviewWindow &)>;
+using Scenario = std::function<void(preview::PreviewWindow &)>;
 
 // Runs `scenario` on the preview window once it is shown. The scenario ends
 // by closing the window; a watchdog closes it if the scenario gets stuck.
@@ -51,7 +51,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *window = qobject_cast<qr::PreviewWindow *>(watched);
+        auto *window = qobject_cast<preview::PreviewWindow *>(watched);
         if (window && event->type() == QEvent::Show && !window_) {
             window_ = window;
             QTimer::singleShot(0, this, [this] {
@@ -64,11 +64,11 @@ protected:
 
 private:
     Scenario scenario_;
-    qr::PreviewWindow *window_ = nullptr;
+    preview::PreviewWindow *window_ = nullptr;
     QTimer watchdog_;
 };
 
-void preview(PrintingReport &report, Scenario scenario)
+void previewWith(PrintingReport &report, Scenario scenario)
 {
     PreviewDriver driver(std::move(scenario));
     previewPages(documentWriter(), report.builder(), report.title());
@@ -87,7 +87,7 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
     return true;
 }
 
-void trigger(qr::PreviewWindow &window, const char *actionName)
+void trigger(preview::PreviewWindow &window, const char *actionName)
 {
     auto *action = window.findChild<QAction *>(QLatin1String(actionName));
     ASSERT_TRUE(action) << actionName;
@@ -96,7 +96,7 @@ void trigger(qr::PreviewWindow &window, const char *actionName)
 
 // Presses Print in the preview and answers the print dialog as it comes up;
 // returns the printer the dialog offered.
-QString printFromPreview(qr::PreviewWindow &window,
+QString printFromPreview(preview::PreviewWindow &window,
                          const std::function<void(QPrintDialog &)> &answer = &QPrintDialog::accept)
 {
     QString offeredPrinter;
@@ -140,7 +140,7 @@ int pixelsOfColour(const QImage &image, QRgb colour)
 TEST(Preview, ShowsThePagesAndPrintsANewBuildEachTime)
 {
     PrintingReport report;
-    preview(report, [&report](qr::PreviewWindow &window) {
+    previewWith(report, [&report](preview::PreviewWindow &window) {
         auto *view = window.findChild<QPrintPreviewWidget *>();
         ASSERT_TRUE(view);
         EXPECT_EQ(window.windowTitle(), report.title());
@@ -204,7 +204,7 @@ TEST(Preview, PrintHonoursTheDialogsCopiesCollatingAndSides)
         {1, true, "noDuplex", "one-sided", nullptr},
     };
     PrintingReport report;
-    preview(report, [&](qr::PreviewWindow &window) {
+    previewWith(report, [&](preview::PreviewWindow &window) {
         for (const auto &c : cases) {
             SCOPED_TRACE(c.sides);
             const int before = newestJobId(fileQueue);
@@ -248,7 +248,7 @@ TEST(Preview, PrintToFileWritesTheProgramsPdf)
     const QString pdf = directory.filePath(QStringLiteral("printed.pdf"));
     PrintingReport report;
     const int before = newestJobId(fileQueue);
-    preview(report, [&pdf](qr::PreviewWindow &window) {
+    previewWith(report, [&pdf](preview::PreviewWindow &window) {
         printFromPreview(window, [&pdf](QPrintDialog &dialog) {
             auto *printers = dialogWidget<QComboBox>(dialog, "printers");
             auto *fileName = dialogWidget<QLineEdit>(dialog, "filename");
@@ -275,7 +275,7 @@ TEST(Preview, SavesThePagesShownAsPdf)
     QTemporaryDir directory;
     const QString pdf = directory.filePath(QStringLiteral("preview.pdf"));
     PrintingReport report;
-    preview(report, [&pdf](qr::PreviewWindow &window) {
+    previewWith(report, [&pdf](preview::PreviewWindow &window) {
         window.saveAsPdf(pdf);
         window.close();
     });
@@ -289,7 +289,7 @@ TEST(Preview, FailedPrintClosesTheWindowAndRaisesItsError)
     PrintingReport report;
     report.failingBuild = 2;
     const int before = newestJobId(fileQueue);
-    EXPECT_EQ(errorOf([&] { preview(report, [](qr::PreviewWindow &window) { printFromPreview(window); }); }),
+    EXPECT_EQ(errorOf([&] { previewWith(report, [](preview::PreviewWindow &window) { printFromPreview(window); }); }),
               QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
     EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
 }
@@ -300,7 +300,7 @@ TEST(Preview, ReturnsWhenTheApplicationExits)
 {
     PrintingReport report;
     const int before = newestJobId(fileQueue);
-    preview(report, [](qr::PreviewWindow &window) {
+    previewWith(report, [](preview::PreviewWindow &window) {
         printFromPreview(window, [](QPrintDialog &) { QCoreApplication::exit(0); });
     });
     EXPECT_EQ(report.builds, 1);

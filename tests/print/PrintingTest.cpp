@@ -121,7 +121,7 @@ public:
     static bool windowUp()
     {
         for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<qr::PrintProgressWindow *>(window) && window->isVisible())
+            if (qobject_cast<preview::PrintProgressWindow *>(window) && window->isVisible())
                 return true;
         }
         return false;
@@ -130,7 +130,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && qobject_cast<qr::PrintProgressWindow *>(watched))
+        if (event->type() == QEvent::Show && qobject_cast<preview::PrintProgressWindow *>(watched))
             ++shown;
         return false;
     }
@@ -156,6 +156,6 @@ TEST(Print, ProgressWindowIsUpWhileADisplayIsThere)
         // Down once the job is handed over.
         EXPECT_FALSE(ProgressWindowWatcher::windowUp());
         for (QWidget *window : QApplication::topLevelWidgets())
-            EXPECT_FALSE(qobject_cast<qr::PrintProgressWindow *>(window)) << "left behind";
+            EXPECT_FALSE(qobject_cast<preview::PrintProgressWindow *>(window)) << "left behind";
     }
 }

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace qr;
+using namespace report;
 
 namespace {
 

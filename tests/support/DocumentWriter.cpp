@@ -2,8 +2,8 @@
 
 #include "documents/DocumentFaces.h"
 
-const qr::pdf::Writer &documentWriter()
+const pdf::Writer &documentWriter()
 {
-    static const qr::pdf::Writer writer(documentFont);
+    static const pdf::Writer writer(documentFont);
     return writer;
 }

@@ -4,4 +4,4 @@
 
 // The PDF writer as the program makes it, in the documents' faces, shared by
 // the cases of a suite as the program shares its own.
-const qr::pdf::Writer &documentWriter();
+const pdf::Writer &documentWriter();

@@ -12,7 +12,7 @@ void describeRect(QTextStream &stream, const QString &name, const QRectF &rect)
 
 } // namespace
 
-QString describe(const qr::PageLayout &layout)
+QString describe(const report::PageLayout &layout)
 {
     QString out;
     QTextStream stream(&out);
@@ -20,20 +20,20 @@ QString describe(const qr::PageLayout &layout)
     stream.setRealNumberNotation(QTextStream::SmartNotation);
     stream.setRealNumberPrecision(17);
     stream << "paper " << layout.paperSize.width() << ' ' << layout.paperSize.height() << '\n';
-    for (const qr::Page &page : layout.pages) {
+    for (const report::Page &page : layout.pages) {
         stream << "page\n";
-        for (const qr::PageItem &item : page.items) {
-            if (const auto *text = std::get_if<qr::TextItem>(&item)) {
+        for (const report::PageItem &item : page.items) {
+            if (const auto *text = std::get_if<report::TextItem>(&item)) {
                 describeRect(stream, text->elementName, text->rect);
                 stream << ' ' << text->text << ' ' << text->font.family << ' '
                        << text->font.pointSize << ' ' << text->font.bold << ' '
                        << text->color.name() << ' ' << int(text->alignment) << ' '
                        << text->textWidth;
-            } else if (const auto *shape = std::get_if<qr::ShapeItem>(&item)) {
+            } else if (const auto *shape = std::get_if<report::ShapeItem>(&item)) {
                 describeRect(stream, shape->elementName, shape->rect);
                 stream << ' ' << shape->fill.name();
             } else {
-                const auto &fill = std::get<qr::FillItem>(item);
+                const auto &fill = std::get<report::FillItem>(item);
                 describeRect(stream, fill.elementName, fill.rect);
                 stream << ' ' << fill.color.name();
             }

@@ -6,4 +6,4 @@
 
 // Everything a build put on its pages, one item a line, so that two builds
 // compare as texts and a difference shows where it is.
-QString describe(const qr::PageLayout &layout);
+QString describe(const report::PageLayout &layout);

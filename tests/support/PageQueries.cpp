@@ -2,11 +2,11 @@
 
 #include <variant>
 
-std::vector<const qr::PageItem *> itemsOf(const qr::PageLayout &layout, const QString &elementName)
+std::vector<const report::PageItem *> itemsOf(const report::PageLayout &layout, const QString &elementName)
 {
-    std::vector<const qr::PageItem *> found;
-    for (const qr::Page &page : layout.pages) {
-        for (const qr::PageItem &item : page.items) {
+    std::vector<const report::PageItem *> found;
+    for (const report::Page &page : layout.pages) {
+        for (const report::PageItem &item : page.items) {
             if (std::visit([](const auto &i) { return i.elementName; }, item) == elementName)
                 found.push_back(&item);
         }
@@ -14,39 +14,39 @@ std::vector<const qr::PageItem *> itemsOf(const qr::PageLayout &layout, const QS
     return found;
 }
 
-std::vector<const qr::TextItem *> textItemsOf(const qr::PageLayout &layout, const QString &elementName)
+std::vector<const report::TextItem *> textItemsOf(const report::PageLayout &layout, const QString &elementName)
 {
-    std::vector<const qr::TextItem *> texts;
-    for (const qr::PageItem *item : itemsOf(layout, elementName)) {
-        if (const auto *text = std::get_if<qr::TextItem>(item))
+    std::vector<const report::TextItem *> texts;
+    for (const report::PageItem *item : itemsOf(layout, elementName)) {
+        if (const auto *text = std::get_if<report::TextItem>(item))
             texts.push_back(text);
     }
     return texts;
 }
 
-std::vector<QString> textsOf(const qr::PageLayout &layout, const QString &elementName)
+std::vector<QString> textsOf(const report::PageLayout &layout, const QString &elementName)
 {
     std::vector<QString> texts;
-    for (const qr::TextItem *text : textItemsOf(layout, elementName))
+    for (const report::TextItem *text : textItemsOf(layout, elementName))
         texts.push_back(text->text);
     return texts;
 }
 
-std::vector<Placed> placed(const qr::PageLayout &layout, const QString &name)
+std::vector<Placed> placed(const report::PageLayout &layout, const QString &name)
 {
     std::vector<Placed> found;
     for (int page = 0; page < int(layout.pages.size()); ++page) {
-        for (const qr::PageItem &item : layout.pages[page].items) {
-            if (const auto *shape = std::get_if<qr::ShapeItem>(&item); shape && shape->elementName == name)
+        for (const report::PageItem &item : layout.pages[page].items) {
+            if (const auto *shape = std::get_if<report::ShapeItem>(&item); shape && shape->elementName == name)
                 found.push_back({page, shape->rect, QString(), &item});
-            if (const auto *text = std::get_if<qr::TextItem>(&item); text && text->elementName == name)
+            if (const auto *text = std::get_if<report::TextItem>(&item); text && text->elementName == name)
                 found.push_back({page, text->rect, text->text, &item});
         }
     }
     return found;
 }
 
-std::vector<Placed> printedTexts(const qr::PageLayout &layout, const QString &name)
+std::vector<Placed> printedTexts(const report::PageLayout &layout, const QString &name)
 {
     std::vector<Placed> texts;
     for (const Placed &p : placed(layout, name)) {
@@ -56,7 +56,7 @@ std::vector<Placed> printedTexts(const qr::PageLayout &layout, const QString &na
     return texts;
 }
 
-QString printedText(const qr::PageLayout &layout, const QString &name)
+QString printedText(const report::PageLayout &layout, const QString &name)
 {
     for (const Placed &p : printedTexts(layout, name)) {
         if (p.page == 0)
@@ -67,28 +67,28 @@ QString printedText(const qr::PageLayout &layout, const QString &name)
 
 namespace {
 
-const QString &nameOf(const qr::PageItem &item)
+const QString &nameOf(const report::PageItem &item)
 {
     return std::visit([](const auto &i) -> const QString & { return i.elementName; }, item);
 }
 
-const QRectF &rectOf(const qr::PageItem &item)
+const QRectF &rectOf(const report::PageItem &item)
 {
     return std::visit([](const auto &i) -> const QRectF & { return i.rect; }, item);
 }
 
 } // namespace
 
-std::vector<BandPrint> bandPrints(const qr::PageLayout &layout, const qr::ReportTemplate &laidOutFrom)
+std::vector<BandPrint> bandPrints(const report::PageLayout &layout, const report::ReportTemplate &laidOutFrom)
 {
     QStringList bandNames;
-    for (const qr::Band &band : laidOutFrom.bands)
+    for (const report::Band &band : laidOutFrom.bands)
         bandNames << band.name;
 
     std::vector<BandPrint> prints;
     for (int page = 0; page < int(layout.pages.size()); ++page) {
-        for (const qr::PageItem &item : layout.pages[page].items) {
-            if (std::holds_alternative<qr::FillItem>(item) && bandNames.contains(nameOf(item)))
+        for (const report::PageItem &item : layout.pages[page].items) {
+            if (std::holds_alternative<report::FillItem>(item) && bandNames.contains(nameOf(item)))
                 prints.push_back({nameOf(item), page, rectOf(item).top(), {}});
             else if (!prints.empty())
                 prints.back().items.push_back(item);
@@ -106,58 +106,58 @@ std::vector<BandPrint> printsOf(const std::vector<BandPrint> &prints, const QStr
     return found;
 }
 
-std::optional<QRectF> drawnRect(const std::vector<qr::PageItem> &items, const QString &element)
+std::optional<QRectF> drawnRect(const std::vector<report::PageItem> &items, const QString &element)
 {
-    for (const qr::PageItem &item : items)
-        if (!std::holds_alternative<qr::FillItem>(item) && nameOf(item) == element)
+    for (const report::PageItem &item : items)
+        if (!std::holds_alternative<report::FillItem>(item) && nameOf(item) == element)
             return rectOf(item);
     return std::nullopt;
 }
 
-const qr::TextItem *textItem(const std::vector<qr::PageItem> &items, const QString &element)
+const report::TextItem *textItem(const std::vector<report::PageItem> &items, const QString &element)
 {
-    for (const qr::PageItem &item : items)
-        if (const auto *text = std::get_if<qr::TextItem>(&item); text && text->elementName == element)
+    for (const report::PageItem &item : items)
+        if (const auto *text = std::get_if<report::TextItem>(&item); text && text->elementName == element)
             return text;
     return nullptr;
 }
 
-const qr::ShapeItem *shapeItem(const std::vector<qr::PageItem> &items, const QString &element)
+const report::ShapeItem *shapeItem(const std::vector<report::PageItem> &items, const QString &element)
 {
-    for (const qr::PageItem &item : items)
-        if (const auto *shape = std::get_if<qr::ShapeItem>(&item); shape && shape->elementName == element)
+    for (const report::PageItem &item : items)
+        if (const auto *shape = std::get_if<report::ShapeItem>(&item); shape && shape->elementName == element)
             return shape;
     return nullptr;
 }
 
-std::optional<QColor> backgroundOf(const std::vector<qr::PageItem> &items, const QString &element)
+std::optional<QColor> backgroundOf(const std::vector<report::PageItem> &items, const QString &element)
 {
-    for (const qr::PageItem &item : items)
-        if (const auto *fill = std::get_if<qr::FillItem>(&item); fill && fill->elementName == element)
+    for (const report::PageItem &item : items)
+        if (const auto *fill = std::get_if<report::FillItem>(&item); fill && fill->elementName == element)
             return fill->color;
     return std::nullopt;
 }
 
-QString printedText(const std::vector<qr::PageItem> &items, const QString &element)
+QString printedText(const std::vector<report::PageItem> &items, const QString &element)
 {
-    const qr::TextItem *text = textItem(items, element);
+    const report::TextItem *text = textItem(items, element);
     return text && text->rect.width() > 0 ? text->text : QString();
 }
 
-bool drawsAnything(const std::vector<qr::PageItem> &items, const QString &element)
+bool drawsAnything(const std::vector<report::PageItem> &items, const QString &element)
 {
-    for (const qr::PageItem &item : items)
+    for (const report::PageItem &item : items)
         if (nameOf(item) == element && rectOf(item).width() > 0 && rectOf(item).height() > 0)
             return true;
     return false;
 }
 
-QStringList allTexts(const qr::PageLayout &layout)
+QStringList allTexts(const report::PageLayout &layout)
 {
     QStringList texts;
-    for (const qr::Page &page : layout.pages)
-        for (const qr::PageItem &item : page.items)
-            if (const auto *text = std::get_if<qr::TextItem>(&item); text && !text->text.isEmpty())
+    for (const report::Page &page : layout.pages)
+        for (const report::PageItem &item : page.items)
+            if (const auto *text = std::get_if<report::TextItem>(&item); text && !text->text.isEmpty())
                 texts << text->text;
     return texts;
 }

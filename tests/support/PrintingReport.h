@@ -27,7 +27,7 @@ public:
     PrintingReport() : report_(QStringLiteral(PRINTING_FIXTURE)) {}
 
     // One more layout of the pages, as printing and the preview ask for them.
-    qr::PageLayout build()
+    report::PageLayout build()
     {
         onBuild();
         report_.source.values[QStringLiteral("fill")] = QString::number(builds);

@@ -14,26 +14,26 @@
 
 // Layout data given in place: tables by name, column k of a row at index
 // k - 1; header fields by number (field k at index k - 1); named values.
-struct TableSource : qr::LayoutSource {
+struct TableSource : report::LayoutSource {
     std::map<QString, std::vector<QStringList>> tables;
     QStringList fields;
     std::map<QString, QString> values;
 
-    int rowCount(const qr::Band &band) const override
+    int rowCount(const report::Band &band) const override
     {
         const auto table = tables.find(band.table);
         return table == tables.end() ? 0 : int(table->second.size());
     }
 
-    qr::PrintedText text(const qr::DataText &element, const qr::Band *rows, int row) const override
+    report::PrintedText text(const report::DataText &element, const report::Band *rows, int row) const override
     {
-        const qr::Binding &binding = element.binding;
+        const report::Binding &binding = element.binding;
         switch (binding.source) {
-        case qr::Binding::Source::Field:
+        case report::Binding::Source::Field:
             return {fields.value(binding.number - 1), {}};
-        case qr::Binding::Source::Column:
+        case report::Binding::Source::Column:
             return {rows ? tables.at(rows->table).at(row).value(binding.number - 1) : QString(), {}};
-        case qr::Binding::Source::Value: {
+        case report::Binding::Source::Value: {
             const auto value = values.find(binding.valueName);
             if (value == values.end())
                 throw Exception(QStringLiteral("no value '%1'").arg(binding.valueName));
@@ -44,7 +44,7 @@ struct TableSource : qr::LayoutSource {
     }
 
     // Filled in with the value "fill", if there is one.
-    QString filledIn(const qr::Label &label) const override
+    QString filledIn(const report::Label &label) const override
     {
         const auto fill = values.find(QStringLiteral("fill"));
         return fill == values.end() ? label.caption : label.caption.arg(fill->second);
@@ -53,11 +53,11 @@ struct TableSource : qr::LayoutSource {
 
 // The element `name` of a template being set up, of kind `Kind`.
 template <typename Kind>
-Kind &elementOf(qr::ReportTemplate &reportTemplate, const QString &name)
+Kind &elementOf(report::ReportTemplate &reportTemplate, const QString &name)
 {
-    for (qr::Band &band : reportTemplate.bands) {
-        for (qr::Element &element : band.elements) {
-            if (qr::boxOf(element).name == name)
+    for (report::Band &band : reportTemplate.bands) {
+        for (report::Element &element : band.elements) {
+            if (report::boxOf(element).name == name)
                 return std::get<Kind>(element);
         }
     }
@@ -66,15 +66,15 @@ Kind &elementOf(qr::ReportTemplate &reportTemplate, const QString &name)
 
 // A template laid out over its own TableSource, as often as a test likes.
 struct TableReport {
-    explicit TableReport(const QString &templatePath) : TableReport(qr::loadReportTemplate(templatePath)) {}
-    explicit TableReport(qr::ReportTemplate loaded) : reportTemplate(std::move(loaded)) {}
+    explicit TableReport(const QString &templatePath) : TableReport(report::loadReportTemplate(templatePath)) {}
+    explicit TableReport(report::ReportTemplate loaded) : reportTemplate(std::move(loaded)) {}
 
-    qr::PageLayout build() const
+    report::PageLayout build() const
     {
-        qr::TextMetrics measure(documentFont);
-        return qr::layOutReport(reportTemplate, source, measure);
+        report::TextMetrics measure(documentFont);
+        return report::layOutReport(reportTemplate, source, measure);
     }
 
-    qr::ReportTemplate reportTemplate;
+    report::ReportTemplate reportTemplate;
     TableSource source;
 };

@@ -8,7 +8,7 @@
 // display they use Qt's offscreen platform, as the program does.
 int main(int argc, char **argv)
 {
-    qr::chooseQtPlatformForDisplay();
+    preview::chooseQtPlatformForDisplay();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -10,7 +10,7 @@
 #include <functional>
 
 // Lays a document's pages out, as often as it is printed or shown.
-using PageBuild = std::function<qr::PageLayout()>;
+using PageBuild = std::function<report::PageLayout()>;
 
 // Prints the pages `build` lays out as one A4 job named `title` on
 // `printerName` (the system's default printer when empty), written by
@@ -18,13 +18,13 @@ using PageBuild = std::function<qr::PageLayout()>;
 // pages that cannot be built or are not accepted, is an Exception. While
 // there is a display, the printing-progress window is up from the build until
 // the job has been handed over.
-void printPages(const qr::pdf::Writer &writer, const PageBuild &build, const QString &title,
-                const QString &printerName, const qr::JobOptions &options = {});
+void printPages(const pdf::Writer &writer, const PageBuild &build, const QString &title,
+                const QString &printerName, const print::JobOptions &options = {});
 
 // Shows the pages `build` lays out in the preview window, in the fonts of
-// `writer`, which writes its PDF files; returns when it is closed. Its Print builds them again and prints them as the print dialog
-// chose, or writes them to the file chosen; Save as PDF writes the pages
-// shown. A PDF file goes only where `checkPdfPath` lets it (it raises an
-// Exception for a path refused).
-void previewPages(const qr::pdf::Writer &writer, const PageBuild &build, const QString &title,
+// `writer`, which writes its PDF files; returns when it is closed. Its Print
+// builds them again and prints them as the print dialog chose, or writes them
+// to the file chosen; Save as PDF writes the pages shown. A PDF file goes only
+// where `checkPdfPath` lets it (it raises an Exception for a path refused).
+void previewPages(const pdf::Writer &writer, const PageBuild &build, const QString &title,
                   const std::function<void(const QByteArray &filePath)> &checkPdfPath = {});

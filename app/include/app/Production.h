@@ -34,8 +34,8 @@ struct Produced {
 // all, at the path's own bytes (see OutputFolder::replaceFile): the path holds
 // the file that was there or the whole new document, and a symlink there is
 // refused. Running out of memory is "Not enough memory to build the document."
-Produced produce(const qr::pdf::Writer &writer, const BillDocument &document, const Destination &destination);
+Produced produce(const pdf::Writer &writer, const BillDocument &document, const Destination &destination);
 
 // Pages already laid out, titled `title`, written as produce() writes them.
-Produced writePages(const qr::pdf::Writer &writer, const qr::PageLayout &pages, const QString &title,
+Produced writePages(const pdf::Writer &writer, const report::PageLayout &pages, const QString &title,
                     const Destination &destination);

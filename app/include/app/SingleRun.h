@@ -59,7 +59,7 @@ private:
 
     const CommandLine commandLine_;
     // Writes the run's PDF, and the warm-up's.
-    const qr::pdf::Writer writer_;
+    const pdf::Writer writer_;
     // The bill data file, one line per file line.
     QStringList billDataLines_;
     QTimer startTimer_;

@@ -16,7 +16,7 @@
 // thread. Besides the loader's checks, its bindings must name what bill data
 // has: the detail tables "mdtTemp2" and "mdtTemp3", their columns 1 to 40, the
 // values the documents work out and the roles of fitted cells.
-std::shared_ptr<const qr::ReportTemplate> billTemplate(DocumentKind kind);
+std::shared_ptr<const report::ReportTemplate> billTemplate(DocumentKind kind);
 
 // One investor's document: what it is, the investor's bill data and the
 // company's contact. Its pages come from layOut() (BillLayout.h).

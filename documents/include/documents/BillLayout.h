@@ -12,7 +12,7 @@
 // address without blanks), a column of its band's detail table, or a value the
 // document works out ("statementPeriod"); fitted cells on one line or on two;
 // notices with the company's contact filled in. Reads the document only.
-qr::PageLayout layOut(const BillDocument &document);
+report::PageLayout layOut(const BillDocument &document);
 
 // Whether `name` is a value a bill template may bind a data text to.
 bool isDocumentValue(const QString &name);

@@ -9,7 +9,7 @@
 // "宋体", which is not installed here: a Song face with half-width Latin
 // letters stands in for it, and a second face supplies the characters the
 // first lacks. Layouts, their PDF files and the preview all draw with these.
-QFont documentFont(const qr::FontSpec &spec);
+QFont documentFont(const report::FontSpec &spec);
 
 // The stand-in faces that are not installed. Without them the documents
 // would print black boxes or no Chinese at all.

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace qr {
+namespace preview {
 
 // Whether the environment names a display: DISPLAY or WAYLAND_DISPLAY is set.
 // The one place that says what counts as a display.
@@ -11,4 +11,4 @@ bool displayNamed();
 // is named, has none.
 bool displayAvailable();
 
-} // namespace qr
+} // namespace preview

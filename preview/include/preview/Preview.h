@@ -10,12 +10,12 @@
 
 #include <functional>
 
-namespace qr {
+namespace preview {
 
 // What the print dialog chose for a print from the preview.
 struct PrintChoice {
     QString printer; // the CUPS queue
-    JobOptions options;
+    print::JobOptions options;
     // Print to file: the PDF goes to this path, and there is no job.
     QByteArray pdfFile;
 };
@@ -26,7 +26,7 @@ struct PreviewActions {
     // Print: the document built once more and printed, or written, as chosen.
     std::function<void(const PrintChoice &choice)> print;
     // Save as PDF: the pages shown written to `filePath`.
-    std::function<void(const PageLayout &shown, const QByteArray &filePath)> savePdf;
+    std::function<void(const report::PageLayout &shown, const QByteArray &filePath)> savePdf;
     // Refuses a path that a PDF from the preview must not replace; its
     // message tells the user why.
     std::function<void(const QByteArray &filePath)> checkPdfPath;
@@ -40,7 +40,7 @@ struct PreviewActions {
 // Closing the window by any means (QApplication::closeAllWindows() included)
 // while a print from it is on its way ends the preview once the print has
 // ended: a failed print is this function's Exception.
-void preview(const std::function<PageLayout()> &build, const QString &title, const FontChoice &fonts,
-             const PreviewActions &actions);
+void showPreview(const std::function<report::PageLayout()> &build, const QString &title,
+                 const report::FontChoice &fonts, const PreviewActions &actions);
 
-} // namespace qr
+} // namespace preview

@@ -14,7 +14,7 @@ class QLabel;
 class QPrintPreviewWidget;
 class QSpinBox;
 
-namespace qr {
+namespace preview {
 
 // The print preview: shows the pages of a document, page by page and zoomed
 // as the user likes. Print asks the print dialog and hands its choice to the
@@ -29,7 +29,7 @@ class PreviewWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    PreviewWindow(const PageLayout &pages, const QString &title, const FontChoice &fonts,
+    PreviewWindow(const report::PageLayout &pages, const QString &title, const report::FontChoice &fonts,
                   const PreviewActions &actions, QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
@@ -57,8 +57,8 @@ private:
     bool mayWritePdf(const QByteArray &filePath);
     void showError(const QString &message);
 
-    const PageLayout pages_;
-    const FontChoice fonts_;
+    const report::PageLayout pages_;
+    const report::FontChoice fonts_;
     const PreviewActions actions_;
     QPrinter previewPrinter_;
     QPrintPreviewWidget *view_;
@@ -71,4 +71,4 @@ private:
     bool closed_ = false;
 };
 
-} // namespace qr
+} // namespace preview

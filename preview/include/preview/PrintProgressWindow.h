@@ -5,7 +5,7 @@
 class QLabel;
 class QProgressBar;
 
-namespace qr {
+namespace preview {
 
 // The small window that is up while a document is built for the printer and
 // goes to it. Printing runs on the user-interface thread, so each step lets
@@ -29,4 +29,4 @@ private:
     QProgressBar *progressBar_;
 };
 
-} // namespace qr
+} // namespace preview

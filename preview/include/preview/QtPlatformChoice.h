@@ -1,6 +1,6 @@
 #pragma once
 
-namespace qr {
+namespace preview {
 
 // Without a display, or with one named that is not there, Qt would abort at
 // start-up; the program then uses Qt's offscreen platform, so that printing
@@ -8,4 +8,4 @@ namespace qr {
 // QT_QPA_PLATFORM stays. To be called before the application object is created.
 void chooseQtPlatformForDisplay();
 
-} // namespace qr
+} // namespace preview

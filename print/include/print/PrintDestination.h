@@ -15,7 +15,7 @@ typedef struct cups_dest_s cups_dest_t;
 typedef struct _cups_dinfo_s cups_dinfo_t;
 typedef struct _ipp_s ipp_t;
 
-namespace qr {
+namespace print {
 
 // How a job is to be printed, beyond its A4 sheets.
 struct JobOptions {
@@ -98,4 +98,4 @@ private:
     std::set<int> notCompleted_; // job ids
 };
 
-} // namespace qr
+} // namespace print

@@ -9,7 +9,7 @@
 
 typedef struct _http_s http_t;
 
-namespace qr {
+namespace print {
 
 // "The print system cannot be reached (server): reason".
 Exception printSystemUnreachable(const QString &server, const QString &reason);
@@ -74,4 +74,4 @@ private:
     GivenUp givenUp_ = GivenUp::No;
 };
 
-} // namespace qr
+} // namespace print

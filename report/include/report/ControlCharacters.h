@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace qr {
+namespace report {
 
 // `text` as it is drawn and measured: each control character (C0, DEL, C1) and
 // each line or paragraph separator becomes one blank. A text item is one line;
@@ -10,4 +10,4 @@ namespace qr {
 // draw the other controls as missing glyphs.
 QString withControlsAsBlanks(const QString &text);
 
-} // namespace qr
+} // namespace report

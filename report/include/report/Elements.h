@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-namespace qr {
+namespace report {
 
 // Templates are plain values: loaded once, then only read, by any number of
 // layouts on any thread. Positions and sizes are in tenths of a millimetre;
@@ -101,4 +101,4 @@ struct Band {
     std::optional<std::size_t> footerBand;
 };
 
-} // namespace qr
+} // namespace report

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace qr {
+namespace report {
 
 // The font that draws a template's FontSpec, on any paint device. Whoever
 // lays a template out decides it (a template may name a family that stands
@@ -14,4 +14,4 @@ namespace qr {
 // texts would not fit the places measured for them.
 using FontChoice = std::function<QFont(const FontSpec &)>;
 
-} // namespace qr
+} // namespace report

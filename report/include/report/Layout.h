@@ -5,7 +5,7 @@
 #include "report/Template.h"
 #include "report/TextMetrics.h"
 
-namespace qr {
+namespace report {
 
 // Lays the bands of a report out page by page: the title bands once, first;
 // then each sub-detail band with its header band, one copy per row of its
@@ -16,4 +16,4 @@ namespace qr {
 // layouts on any number of threads.
 PageLayout layOutReport(const ReportTemplate &reportTemplate, const LayoutSource &source, TextMetrics &measure);
 
-} // namespace qr
+} // namespace report

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace qr {
+namespace report {
 
 // What a data text prints in one place: its text and, for a fitted cell, the
 // width it prints at. Without a width the element prints at the width it had
@@ -32,4 +32,4 @@ public:
     virtual QString filledIn(const Label &label) const = 0;
 };
 
-} // namespace qr
+} // namespace report

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-namespace qr {
+namespace report {
 
 struct ReportTemplate;
 
@@ -58,4 +58,4 @@ struct PageLayout {
     std::shared_ptr<const ReportTemplate> reportTemplate;
 };
 
-} // namespace qr
+} // namespace report

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace qr {
+namespace report {
 
 struct PageSetup {
     QSizeF paperSize{2100, 2970}; // A4 portrait, tenths of a millimetre
@@ -27,9 +27,9 @@ struct ReportTemplate {
     std::vector<Band> bands; // as stored; print order follows the band links
 };
 
-// Reads a template file (a Qt resource path such as ":/reports/x.json" or a
+// Reads a template file (a Qt resource path such as ":/documents/x.json" or a
 // plain path). Anything it does not know - an element kind, a band kind, a
 // property, a band link to no band - is an error, never a silent default.
 ReportTemplate loadReportTemplate(const QString &path);
 
-} // namespace qr
+} // namespace report

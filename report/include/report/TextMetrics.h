@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace qr {
+namespace report {
 
 // Measures text as the report prints it in the fonts `choice` gives, in
 // tenths of a millimetre. It measures against a fixed resolution of 254 dots
@@ -53,4 +53,4 @@ private:
     std::vector<MeasuredFont> fonts_; // the few fonts of one report
 };
 
-} // namespace qr
+} // namespace report

@@ -23,12 +23,12 @@ struct Document {
     const char *noticeLine; // QRLabel35 with %1 for the hotline and %2 for the e-mail
 };
 
-std::vector<const qr::TextItem *> textsOf(const qr::PageLayout &layout, const QString &element)
+std::vector<const report::TextItem *> textsOf(const report::PageLayout &layout, const QString &element)
 {
-    std::vector<const qr::TextItem *> texts;
-    for (const qr::Page &page : layout.pages) {
-        for (const qr::PageItem &item : page.items) {
-            const auto *text = std::get_if<qr::TextItem>(&item);
+    std::vector<const report::TextItem *> texts;
+    for (const report::Page &page : layout.pages) {
+        for (const report::PageItem &item : page.items) {
+            const auto *text = std::get_if<report::TextItem>(&item);
             if (text && text->elementName == element)
                 texts.push_back(text);
         }
@@ -48,7 +48,7 @@ TEST_P(ContactNotice, CarriesTheConfiguredContactWithinTheNoticeLines)
     const ServiceContact contact = ServiceContactSettings::load();
 
     const QStringList lines = BillDataFile::load(QByteArray(GetParam().example));
-    const qr::PageLayout layout =
+    const report::PageLayout layout =
         layOut({GetParam().kind, readBillData(lines, QStringLiteral(","), QStringLiteral("\"")), contact});
 
     const auto notice = textsOf(layout, QStringLiteral("QRLabel35"));

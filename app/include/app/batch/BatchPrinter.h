@@ -35,7 +35,7 @@ private:
     bool waitUntilFewerThan(std::size_t jobs);
     bool pause() const;
 
-    qr::PrintDestination destination_;
+    print::PrintDestination destination_;
     const std::size_t maxQueued_;
     const std::function<bool()> keepWaiting_;
     const std::function<void(std::size_t)> waiting_;

@@ -34,7 +34,7 @@ private:
 
     BatchOptions options_;
     // Writes every document's PDF, on any worker.
-    const qr::pdf::Writer writer_;
+    const pdf::Writer writer_;
     bool stopRequested_ = false;
     QDeadlineTimer stopDeadline_;
     // Ends the wait for a document still being built once the grace is over.

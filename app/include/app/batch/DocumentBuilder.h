@@ -17,7 +17,7 @@ class DocumentBuilder : public InputBuilder {
 public:
     // `writer`: the program's, shared by the workers; `pdfFolder`: where the
     // PDF files go, nothing when printing.
-    DocumentBuilder(const qr::pdf::Writer &writer, QString fieldSeparator, QString quoteMark, ServiceContact contact,
+    DocumentBuilder(const pdf::Writer &writer, QString fieldSeparator, QString quoteMark, ServiceContact contact,
                     const OutputFolder *pdfFolder);
 
     DocumentOutcome build(const BatchInput &input) override;
@@ -25,7 +25,7 @@ public:
 private:
     void buildInto(const BatchInput &input, DocumentOutcome &outcome);
 
-    const qr::pdf::Writer &writer_;
+    const pdf::Writer &writer_;
     QString fieldSeparator_;
     QString quoteMark_;
     ServiceContact contact_;

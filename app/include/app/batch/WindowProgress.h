@@ -13,5 +13,5 @@ public:
     void finish() override;
 
 private:
-    qr::PrintProgressWindow window_;
+    preview::PrintProgressWindow window_;
 };
