@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace printservices;
 
@@ -242,32 +243,43 @@ TEST(Preview, PrintHonoursTheDialogsCopiesCollatingAndSides)
 }
 
 // Print to file in the dialog writes the program's own PDF there; no job.
+// Print to file in the dialog writes the program's own PDF there; no job.
+// Without a print server at all the dialog still prints to a file: only a
+// server that is there and does not answer keeps the dialog shut.
 TEST(Preview, PrintToFileWritesTheProgramsPdf)
 {
-    QTemporaryDir directory;
-    const QString pdf = directory.filePath(QStringLiteral("printed.pdf"));
-    PrintingReport report;
-    const int before = newestJobId(fileQueue);
-    previewWith(report, [&pdf](preview::PreviewWindow &window) {
-        printFromPreview(window, [&pdf](QPrintDialog &dialog) {
-            auto *printers = dialogWidget<QComboBox>(dialog, "printers");
-            auto *fileName = dialogWidget<QLineEdit>(dialog, "filename");
-            if (!printers || !fileName) {
-                dialog.reject();
-                return;
-            }
-            printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)", last
-            fileName->setText(pdf);
-            dialog.accept();
-        });
-        trigger(window, "close");
-    });
-    EXPECT_EQ(report.builds, 2);
-    EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
-    EXPECT_TRUE(pdfProducer(pdf).startsWith(QLatin1String("BillPrintQZMW"))) << pdfProducer(pdf).toStdString();
-    EXPECT_EQ(pdfPageCount(pdf), 2);
-    EXPECT_TRUE(pdfPageSize(pdf).endsWith(QStringLiteral("(A4)"))) << pdfPageSize(pdf).toStdString();
-    EXPECT_TRUE(pdfText(pdf, PdfTextOrder::Reading, 1).contains(QStringLiteral("Build 2")));
+    for (const bool withServer : {true, false}) {
+        SCOPED_TRACE(withServer ? "with the print server" : "without a print server");
+        QTemporaryDir directory;
+        const QString pdf = directory.filePath(QStringLiteral("printed.pdf"));
+        PrintingReport report;
+        const int before = newestJobId(fileQueue);
+        {
+            std::optional<CupsServerOverride> noServer;
+            if (!withServer)
+                noServer.emplace(QStringLiteral("/nonexistent/cups.sock"));
+            previewWith(report, [&pdf](preview::PreviewWindow &window) {
+                printFromPreview(window, [&pdf](QPrintDialog &dialog) {
+                    auto *printers = dialogWidget<QComboBox>(dialog, "printers");
+                    auto *fileName = dialogWidget<QLineEdit>(dialog, "filename");
+                    if (!printers || !fileName) {
+                        dialog.reject();
+                        return;
+                    }
+                    printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)", last
+                    fileName->setText(pdf);
+                    dialog.accept();
+                });
+                trigger(window, "close");
+            });
+        }
+        EXPECT_EQ(report.builds, 2);
+        EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
+        EXPECT_TRUE(pdfProducer(pdf).startsWith(QLatin1String("BillPrintQZMW"))) << pdfProducer(pdf).toStdString();
+        EXPECT_EQ(pdfPageCount(pdf), 2);
+        EXPECT_TRUE(pdfPageSize(pdf).endsWith(QStringLiteral("(A4)"))) << pdfPageSize(pdf).toStdString();
+        EXPECT_TRUE(pdfText(pdf, PdfTextOrder::Reading, 1).contains(QStringLiteral("Build 2")));
+    }
 }
 
 TEST(Preview, SavesThePagesShownAsPdf)
