@@ -12,6 +12,8 @@ template <typename... Ways>
 struct Overloaded : Ways... {
     using Ways::operator()...;
 };
+template <typename... Ways>
+Overloaded(Ways...) -> Overloaded<Ways...>;
 
 QByteArray pdfOf(const pdf::Writer &writer, const report::PageLayout &pages, const QString &title)
 {
