@@ -1,36 +1,31 @@
 #pragma once
 
-#include "report/FontChoice.h"
-
 #include <QByteArray>
 #include <QString>
 
 #include <deque>
 #include <map>
 #include <string>
-#include <memory>
 #include <vector>
-
-namespace report {
-struct ReportTemplate;
-}
 
 namespace pdf {
 
+class Compressor;
 class FontFace;
 class ObjectWriter;
+class RecentSubsets;
 struct GlyphRun;
-struct TemplateFont;
+struct SharedFont;
 
-// The fonts a document draws with. A glyph of its template's fixed texts is
-// drawn with that template's font, embedded as it was made once; the others
-// with one subset per face of the glyphs drawn, with the characters they were
-// drawn for.
+// The fonts a document draws with. A glyph of its shared texts is drawn with
+// their font, embedded as it was made once; the others with one subset per
+// face of the glyphs drawn, with the characters they were drawn for.
 class DocumentFonts {
 public:
-    // `reportTemplate`: the template the document was laid out from, whose
-    // fonts it uses; none for a layout made without one.
-    DocumentFonts(const std::shared_ptr<const report::ReportTemplate> &reportTemplate, const report::FontChoice &fonts);
+    // `sharedFonts`: those of the document's shared texts; `recentSubsets`:
+    // the writer's, where the document's own subsets are looked for first
+    // and compressed by `compressor` when they are not there.
+    DocumentFonts(const std::vector<SharedFont> &sharedFonts, RecentSubsets &recentSubsets, Compressor &compressor);
 
     // The resource name of the font each glyph of `run` is drawn with.
     std::vector<const QByteArray *> use(ObjectWriter &writer, const GlyphRun &run);
@@ -42,14 +37,16 @@ public:
 private:
     struct UsedFont {
         const FontFace *face;
-        const TemplateFont *templateFont; // null: the document's own subset
+        const SharedFont *sharedFont; // null: the document's own subset
         QByteArray name;
         int object;
         std::map<quint32, std::u32string> charactersOfGlyph; // the first drawn for each
     };
-    UsedFont &font(ObjectWriter &writer, const FontFace *face, const TemplateFont *templateFont);
+    UsedFont &font(ObjectWriter &writer, const FontFace *face, const SharedFont *sharedFont);
 
-    const std::vector<TemplateFont> &templateFonts_;
+    const std::vector<SharedFont> &sharedFonts_;
+    RecentSubsets &recentSubsets_;
+    Compressor &compressor_;
     std::deque<UsedFont> fonts_; // a deque, as use() hands out the names
 };
 

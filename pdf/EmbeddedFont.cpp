@@ -84,7 +84,7 @@ QByteArray descriptorEntries(const FontFace &face)
 } // namespace
 
 EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, std::u32string> &charactersOfGlyph,
-                          Compression compression)
+                          Compressor &compressor)
 {
     std::vector<quint32> glyphs;
     glyphs.reserve(charactersOfGlyph.size());
@@ -105,10 +105,10 @@ EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, std::u32
     const FontFace::Subset subset = face.subset(glyphs);
     font.programDictionary = font.cff ? QByteArray("/Subtype/CIDFontType0C")
                                       : "/Length1 " + QByteArray::number(subset.program.size());
-    font.program = deflated(subset.program, compression);
-    font.toUnicode = deflated(toUnicodeCMap(charactersOfCode), compression);
+    font.program = compressor.deflated(subset.program);
+    font.toUnicode = compressor.deflated(toUnicodeCMap(charactersOfCode));
     if (!font.cff)
-        font.glyphMap = deflated(cidToGidMap(glyphs, subset.newGlyphs), compression);
+        font.glyphMap = compressor.deflated(cidToGidMap(glyphs, subset.newGlyphs));
     return font;
 }
 

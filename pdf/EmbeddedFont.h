@@ -28,11 +28,11 @@ struct EmbeddedFont {
 // The glyphs of `charactersOfGlyph` (each with the characters it is drawn for,
 // maybe none) as an embedded font, drawn by the face's codes (FontFace::code).
 EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, std::u32string> &charactersOfGlyph,
-                          Compression compression);
+                          Compressor &compressor);
 
 // Writes `font` as the Type 0 font object `object` and the objects it refers
-// to; `shared`: a font every document of a template embeds, which does not
-// go into the document's identifier but by its name.
+// to; `shared`: a font every document of a kind embeds, which does not go
+// into the document's identifier but by its name.
 void writeFont(ObjectWriter &writer, int object, const EmbeddedFont &font, bool shared);
 
 } // namespace pdf

@@ -6,20 +6,15 @@
 #include <memory>
 #include <vector>
 
-class QRawFont;
-
 namespace pdf {
 
 // One font file's face as the PDF needs it: its metrics, advances and
-// characters, and subsets of its glyphs to embed. Faces are opened once per
-// process and shared by every thread; all members are read-only.
+// characters, and subsets of its glyphs to embed. Once opened (and maybe
+// prepared) it is only read, by any number of threads.
 class FontFace {
 public:
     enum class Outlines { TrueType, Cff };
 
-    // The face Qt shaped `font` with. Throws when it cannot be found as a file
-    // or is not one the writer can embed.
-    static const FontFace &of(const QRawFont &font);
     // The face in `file` (`index` inside a collection); none when it cannot be
     // read. Throws when it is a CFF face whose glyphs have no CIDs.
     static std::unique_ptr<FontFace> open(const QByteArray &file, int index);
@@ -52,6 +47,19 @@ public:
     };
     // A font program of `glyphs` (sorted, unique; glyph 0 included).
     Subset subset(const std::vector<quint32> &glyphs) const;
+
+    // Reads the whole face into HarfBuzz's subsetting accelerator, from which
+    // each later subset is made several times faster: worth it for a face
+    // subset many times, as it takes the time of a hundred plain subsets or
+    // more, and preparationSize() of memory. A face that cannot be prepared
+    // stays as it was: then false. Only before the face is shared between
+    // threads.
+    bool prepareForSubsetting();
+    std::size_t preparationSize() const;
+
+    // The table `tag` ("head") of the face as it is in its file; empty when
+    // it has none.
+    QByteArray table(const char (&tag)[5]) const;
 
 private:
     struct Backend;

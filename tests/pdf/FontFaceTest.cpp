@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "EmbeddedFont.h"
+#include "FaceCache.h"
 #include "FontFace.h"
 
 #include <QFile>
@@ -119,7 +120,8 @@ TEST_F(FreeType, CffFaceWhoseCidsAreNotItsGlyphIdsIsDrawnByCid)
         charactersOfGlyph.emplace(glyph, std::u32string(1, character));
     }
     // Widths go by code too.
-    const pdf::EmbeddedFont font = pdf::embeddedFont(*renumbered, charactersOfGlyph, pdf::Compression::Fast);
+    pdf::Compressor compressor(pdf::Compression::Fast);
+    const pdf::EmbeddedFont font = pdf::embeddedFont(*renumbered, charactersOfGlyph, compressor);
     EXPECT_TRUE(font.widths.contains(' ' + QByteArray::number(noto->glyphOf(U'喆')) + " [")) << font.widths.constData();
 }
 
@@ -164,7 +166,7 @@ TEST_F(FreeType, CffSubsetKeepsTheCidsOfTheGlyphsAskedFor)
 // A face Qt draws with that is no file of the system (here: loaded from memory)
 // cannot be embedded as it was drawn; the document fails rather than printing
 // another face's glyphs.
-TEST(FontFace, FaceWithoutItsFileIsRefused)
+TEST(FaceCache, FaceWithoutItsFileIsRefused)
 {
     const FontFile file = fontFile(QStringLiteral("AR PL SungtiL GB"));
     const std::unique_ptr<FontFace> sungti = FontFace::open(file.path, file.index);
@@ -172,9 +174,45 @@ TEST(FontFace, FaceWithoutItsFileIsRefused)
     const QRawFont copy(sungti->subset({0, sungti->glyphOf(U'A')}).program, 12);
     ASSERT_TRUE(copy.isValid());
     try {
-        FontFace::of(copy);
+        pdf::FaceCache(false).of(copy);
         FAIL() << "embedded a face that is not the one drawn";
     } catch (const Exception &error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("cannot be embedded"))) << error.what();
+    }
+}
+
+// A batch's writer subsets from faces prepared for fast subsetting, a single
+// run's from the plain faces: the same glyphs must give the same font program
+// either way, or a document would not have the same bytes in both modes.
+TEST(FontFace, PreparedAndPlainFaceGiveTheSameSubsets)
+{
+    const FontFile file = fontFile(QStringLiteral("AR PL SungtiL GB"));
+    const std::unique_ptr<FontFace> plain = FontFace::open(file.path, file.index);
+    const std::unique_ptr<FontFace> prepared = FontFace::open(file.path, file.index);
+    ASSERT_TRUE(plain && prepared);
+    ASSERT_TRUE(prepared->prepareForSubsetting());
+
+    const auto glyphsOf = [&plain](const std::u32string &characters) {
+        std::set<quint32> glyphs{0};
+        for (const char32_t character : characters)
+            glyphs.insert(plain->glyphOf(character));
+        return std::vector<quint32>(glyphs.begin(), glyphs.end());
+    };
+    // Characters from all over the face's CJK block.
+    std::u32string spread;
+    for (char32_t character = U'\u4E00'; character <= U'\u9FA5'; character += 97)
+        spread += character;
+    const std::vector<quint32> cases[] = {
+        {0},
+        glyphsOf(U"0123456789"),
+        glyphsOf(U"汐岚明川基金管理有限公司 对账单 账号：123456789012 Fund A-1 (USD) 98.76%"),
+        glyphsOf(spread),
+    };
+    for (const std::vector<quint32> &glyphs : cases) {
+        SCOPED_TRACE(std::to_string(glyphs.size()) + " glyphs");
+        const FontFace::Subset fromPlain = plain->subset(glyphs);
+        const FontFace::Subset fromPrepared = prepared->subset(glyphs);
+        EXPECT_EQ(fromPrepared.newGlyphs, fromPlain.newGlyphs);
+        EXPECT_TRUE(fromPrepared.program == fromPlain.program);
     }
 }
