@@ -1,8 +1,8 @@
 #include "DocumentFonts.h"
 
 #include "EmbeddedFont.h"
-#include "ObjectWriter.h"
 #include "RecentSubsets.h"
+#include "Serializer.h"
 #include "ShapedText.h"
 #include "SharedFonts.h"
 
@@ -16,18 +16,18 @@ DocumentFonts::DocumentFonts(const std::vector<SharedFont> &sharedFonts, RecentS
 {
 }
 
-DocumentFonts::UsedFont &DocumentFonts::font(ObjectWriter &writer, const FontFace *face, const SharedFont *sharedFont)
+DocumentFonts::UsedFont &DocumentFonts::font(Serializer &file, const FontFace *face, const SharedFont *sharedFont)
 {
     auto used = std::find_if(fonts_.begin(), fonts_.end(), [&](const UsedFont &font) {
         return font.face == face && font.sharedFont == sharedFont;
     });
     if (used != fonts_.end())
         return *used;
-    fonts_.push_back({face, sharedFont, "F" + QByteArray::number(qsizetype(fonts_.size()) + 1), writer.reserve(), {}});
+    fonts_.push_back({face, sharedFont, "F" + QByteArray::number(qsizetype(fonts_.size()) + 1), file.reserve(), {}});
     return fonts_.back();
 }
 
-std::vector<const QByteArray *> DocumentFonts::use(ObjectWriter &writer, const GlyphRun &run)
+std::vector<const QByteArray *> DocumentFonts::use(Serializer &file, const GlyphRun &run)
 {
     const auto sharedFont = std::find_if(sharedFonts_.begin(), sharedFonts_.end(),
                                          [&run](const SharedFont &font) { return font.face == run.face; });
@@ -35,7 +35,7 @@ std::vector<const QByteArray *> DocumentFonts::use(ObjectWriter &writer, const G
     std::vector<const QByteArray *> names;
     names.reserve(run.glyphs.size());
     for (const PlacedGlyph &glyph : run.glyphs) {
-        UsedFont &used = font(writer, run.face, shared && shared->draws(glyph) ? shared : nullptr);
+        UsedFont &used = font(file, run.face, shared && shared->draws(glyph) ? shared : nullptr);
         if (!used.sharedFont) {
             std::u32string &characters = used.charactersOfGlyph[glyph.glyph];
             if (characters.empty())
@@ -46,23 +46,21 @@ std::vector<const QByteArray *> DocumentFonts::use(ObjectWriter &writer, const G
     return names;
 }
 
-void DocumentFonts::write(ObjectWriter &writer) const
+void DocumentFonts::write(Serializer &file) const
 {
     for (const UsedFont &font : fonts_) {
         if (font.sharedFont)
-            writeFont(writer, font.object, font.sharedFont->font, true);
+            writeFont(file, font.object, font.sharedFont->font, Identifying::No);
         else
-            writeFont(writer, font.object, recentSubsets_.recentOrNew(*font.face, font.charactersOfGlyph, compressor_),
-                      false);
+            writeFont(file, font.object, recentSubsets_.recentOrNew(*font.face, font.charactersOfGlyph, compressor_),
+                      Identifying::Yes);
     }
 }
 
-QByteArray DocumentFonts::resourceEntries() const
+void DocumentFonts::writeResources(Dictionary &fontResources) const
 {
-    QByteArray out;
     for (const UsedFont &font : fonts_)
-        out.append('/').append(font.name).append(' ').append(reference(font.object));
-    return out;
+        fontResources.pair(font.name, font.object);
 }
 
 } // namespace pdf

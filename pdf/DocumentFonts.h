@@ -1,7 +1,8 @@
 #pragma once
 
+#include "PdfValues.h"
+
 #include <QByteArray>
-#include <QString>
 
 #include <deque>
 #include <map>
@@ -11,9 +12,10 @@
 namespace pdf {
 
 class Compressor;
+class Dictionary;
 class FontFace;
-class ObjectWriter;
 class RecentSubsets;
+class Serializer;
 struct GlyphRun;
 struct SharedFont;
 
@@ -28,21 +30,21 @@ public:
     DocumentFonts(const std::vector<SharedFont> &sharedFonts, RecentSubsets &recentSubsets, Compressor &compressor);
 
     // The resource name of the font each glyph of `run` is drawn with.
-    std::vector<const QByteArray *> use(ObjectWriter &writer, const GlyphRun &run);
+    std::vector<const QByteArray *> use(Serializer &file, const GlyphRun &run);
     // Writes every font used; after the last page.
-    void write(ObjectWriter &writer) const;
+    void write(Serializer &file) const;
     // The entries of the pages' /Font resource dictionary.
-    QByteArray resourceEntries() const;
+    void writeResources(Dictionary &fontResources) const;
 
 private:
     struct UsedFont {
         const FontFace *face;
         const SharedFont *sharedFont; // null: the document's own subset
         QByteArray name;
-        int object;
+        Ref object;
         std::map<quint32, std::u32string> charactersOfGlyph; // the first drawn for each
     };
-    UsedFont &font(ObjectWriter &writer, const FontFace *face, const SharedFont *sharedFont);
+    UsedFont &font(Serializer &file, const FontFace *face, const SharedFont *sharedFont);
 
     const std::vector<SharedFont> &sharedFonts_;
     RecentSubsets &recentSubsets_;

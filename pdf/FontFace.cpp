@@ -114,8 +114,6 @@ FontFace::FontFace(std::unique_ptr<Backend> backend) : backend_(std::move(backen
     unsigned int nameLength = sizeof name;
     if (hb_ot_name_get_utf8(face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &nameLength, name))
         postScriptName_ = QByteArray(name, nameLength);
-    // A name goes into the PDF as a name object: keep what needs no escaping.
-    postScriptName_.removeIf([](char c) { return c <= ' ' || c > '~' || QByteArray("()<>[]{}/%#").contains(c); });
     if (postScriptName_.isEmpty())
         postScriptName_ = "Font";
 
@@ -135,13 +133,17 @@ FontFace::FontFace(std::unique_ptr<Backend> backend) : backend_(std::move(backen
 
     const double perThousand = 1000.0 / backend_->unitsPerEm;
     hb_position_t value = 0;
+    FontDescriptor &descriptor = descriptor_;
     if (hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &value))
-        ascent_ = value * perThousand;
+        descriptor.ascent = value * perThousand;
     if (hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &value))
-        descent_ = value * perThousand;
-    capHeight_ = hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_CAP_HEIGHT, &value) && value > 0
+        descriptor.descent = value * perThousand;
+    descriptor.capHeight = hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_CAP_HEIGHT, &value) && value > 0
         ? value * perThousand
-        : ascent_;
+        : descriptor.ascent;
+    descriptor.flags = 4;
+    descriptor.boundingBox = {0, descriptor.descent, 1000, descriptor.ascent};
+    descriptor.stemV = 80;
 }
 
 FontFace::~FontFace() = default;

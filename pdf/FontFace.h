@@ -3,10 +3,23 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 namespace pdf {
+
+// What a font descriptor says of a face: lengths in thousandths of the em,
+// as PDF wants them, the angle in degrees.
+struct FontDescriptor {
+    int flags = 0;
+    std::array<double, 4> boundingBox{}; // left, bottom, right, top
+    double italicAngle = 0;
+    double ascent = 0;
+    double descent = 0;
+    double capHeight = 0;
+    double stemV = 0;
+};
 
 // One font file's face as the PDF needs it: its metrics, advances and
 // characters, and subsets of its glyphs to embed. Once opened (and maybe
@@ -26,10 +39,8 @@ public:
     const QByteArray &postScriptName() const { return postScriptName_; }
     Outlines outlines() const { return outlines_; }
     bool isBold() const { return weight_ >= 600; }
-    // In thousandths of the em, as PDF wants them.
-    double ascent() const { return ascent_; }
-    double descent() const { return descent_; }
-    double capHeight() const { return capHeight_; }
+    const FontDescriptor &descriptor() const { return descriptor_; }
+    // In thousandths of the em.
     double advance(quint32 glyph) const;
     // The glyph the face maps `character` to; 0 when it has none.
     quint32 glyphOf(char32_t character) const;
@@ -70,9 +81,7 @@ private:
     QByteArray postScriptName_;
     Outlines outlines_ = Outlines::TrueType;
     int weight_ = 400;
-    double ascent_ = 0;
-    double descent_ = 0;
-    double capHeight_ = 0;
+    FontDescriptor descriptor_;
 };
 
 } // namespace pdf

@@ -3,8 +3,7 @@
 #include "ContentStream.h"
 #include "Deflate.h"
 #include "DocumentFonts.h"
-#include "ObjectWriter.h"
-#include "PdfSyntax.h"
+#include "Serializer.h"
 #include "ShapedText.h"
 #include "WriterShared.h"
 
@@ -13,7 +12,7 @@
 #include <QDateTime>
 #include <QPageSize>
 
-#include <utility>
+#include <array>
 #include <variant>
 
 namespace pdf {
@@ -31,8 +30,8 @@ QSize paperInPoints(const QSizeF &tenthsOfMillimetre)
 
 class PageDrawer {
 public:
-    PageDrawer(ContentStream &content, ObjectWriter &writer, DocumentFonts &fonts, TextShaper &shaper)
-        : content_(content), writer_(writer), fonts_(fonts), shaper_(shaper)
+    PageDrawer(ContentStream &content, Serializer &file, DocumentFonts &fonts, TextShaper &shaper)
+        : content_(content), file_(file), fonts_(fonts), shaper_(shaper)
     {
     }
 
@@ -41,12 +40,12 @@ public:
     void operator()(const report::TextItem &item)
     {
         for (const GlyphRun &run : shaper_.shape(item))
-            content_.text(run, fonts_.use(writer_, run), item.color);
+            content_.text(run, fonts_.use(file_, run), item.color);
     }
 
 private:
     ContentStream &content_;
-    ObjectWriter &writer_;
+    Serializer &file_;
     DocumentFonts &fonts_;
     TextShaper &shaper_;
 };
@@ -76,52 +75,54 @@ QByteArray WriterSession::write(const report::PageLayout &layout, const Document
 {
     Writer::Shared &shared = *writer_.shared_;
     TextShaper &shaper = tools_->shaper;
-    ObjectWriter writer;
-    const int catalog = writer.reserve();
-    const int pageTree = writer.reserve();
-    const int resources = writer.reserve();
+    Compressor &compressor = tools_->compressor;
+    Serializer file("1.4");
+    const Ref catalog = file.reserve();
+    const Ref pageTree = file.reserve();
+    const Ref resources = file.reserve();
     const QSize paper = paperInPoints(layout.paperSize);
-    QByteArray pageDictionary = "/Type/Page/Parent " + reference(pageTree) + "/MediaBox[0 0 "
-        + QByteArray::number(paper.width()) + ' ' + QByteArray::number(paper.height())
-        + "]/Resources " + reference(resources) + "/Contents ";
 
-    DocumentFonts fonts(shared.sharedFonts.of(info.sharedTexts, shaper), shared.recentSubsets, tools_->compressor);
-    QByteArray kids;
+    DocumentFonts fonts(shared.sharedFonts.of(info.sharedTexts, shaper), shared.recentSubsets, compressor);
+    std::vector<Ref> kids;
     for (const report::Page &page : layout.pages) {
         ContentStream content(paper.height());
-        PageDrawer drawer(content, writer, fonts, shaper);
+        PageDrawer drawer(content, file, fonts, shaper);
         for (const report::PageItem &item : page.items)
             std::visit(drawer, item);
-        const int contentObject = writer.reserve();
-        writer.writeStream(contentObject, "/Filter/FlateDecode", tools_->compressor.deflated(content.data()));
-        const int pageObject = writer.reserve();
-        writer.beginObject(pageObject);
-        writer.out().append("<<").append(pageDictionary).append(reference(contentObject)).append(">>");
-        writer.endObject();
-        kids.append(reference(pageObject)).append(' ');
+        const Ref contentObject = file.reserve();
+        file.stream(contentObject, compressor.deflated(content.data()), Filter::FlateDecode);
+        const Ref pageObject = file.reserve();
+        Dictionary pageDictionary = file.dictionary(pageObject);
+        pageDictionary.pair("Type", Name("Page")).pair("Parent", pageTree);
+        pageDictionary.array("MediaBox").items(std::array{0, 0, paper.width(), paper.height()});
+        pageDictionary.pair("Resources", resources).pair("Contents", contentObject);
+        kids.push_back(pageObject);
     }
-    kids.chop(1);
-    fonts.write(writer);
+    fonts.write(file);
 
-    writer.beginObject(resources);
-    writer.out().append("<</Font<<").append(fonts.resourceEntries()).append(">>/ProcSet[/PDF/Text]>>");
-    writer.endObject();
-    writer.beginObject(pageTree);
-    writer.out().append("<</Type/Pages/Kids[").append(kids).append("]/Count ");
-    writer.out().append(QByteArray::number(qsizetype(layout.pages.size()))).append(">>");
-    writer.endObject();
-    writer.beginObject(catalog);
-    writer.out().append("<</Type/Catalog/Pages ").append(reference(pageTree)).append(">>");
-    writer.endObject();
+    {
+        Dictionary resourceDictionary = file.dictionary(resources);
+        {
+            Dictionary fontResources = resourceDictionary.dictionary("Font");
+            fonts.writeResources(fontResources);
+        }
+        resourceDictionary.array("ProcSet").item(Name("PDF")).item(Name("Text"));
+    }
+    {
+        Dictionary pages = file.dictionary(pageTree);
+        pages.pair("Type", Name("Pages")).array("Kids").items(kids);
+        pages.pair("Count", kids.size());
+    }
+    file.dictionary(catalog).pair("Type", Name("Catalog")).pair("Pages", pageTree);
 
     // Identified by what it shows, so that it does not change from run to run.
-    const QByteArray documentId = writer.identifier(info.title.toUtf8());
-    const int infoObject = writer.reserve();
-    writer.beginObject(infoObject);
-    writer.out().append("<</Title ").append(textString(info.title)).append("/Producer (").append(producer);
-    writer.out().append(")/CreationDate (").append(creationDate()).append(")>>");
-    writer.endObject();
-    return writer.finish(catalog, infoObject, documentId);
+    const QByteArray identifier = file.identifier(info.title.toUtf8());
+    const Ref infoObject = file.reserve();
+    file.dictionary(infoObject)
+        .pair("Title", TextString(info.title))
+        .pair("Producer", LiteralString(producer))
+        .pair("CreationDate", LiteralString(creationDate()));
+    return std::move(file).finish(catalog, infoObject, identifier);
 }
 
 } // namespace pdf

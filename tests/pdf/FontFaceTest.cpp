@@ -17,6 +17,7 @@
 
 #include <hb-subset.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -122,7 +123,9 @@ TEST_F(FreeType, CffFaceWhoseCidsAreNotItsGlyphIdsIsDrawnByCid)
     // Widths go by code too.
     pdf::Compressor compressor(pdf::Compression::Fast);
     const pdf::EmbeddedFont font = pdf::embeddedFont(*renumbered, charactersOfGlyph, compressor);
-    EXPECT_TRUE(font.widths.contains(' ' + QByteArray::number(noto->glyphOf(U'喆')) + " [")) << font.widths.constData();
+    const quint32 code = noto->glyphOf(U'喆');
+    EXPECT_TRUE(std::any_of(font.advanceOfCode.begin(), font.advanceOfCode.end(),
+                            [code](const auto &advance) { return advance.first == code; }));
 }
 
 // A CFF face keyed by glyph names has no CIDs to draw by: it is refused, never

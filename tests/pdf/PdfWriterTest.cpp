@@ -3,6 +3,7 @@
 #include "ProgramRun.h"
 #include "QStringPrinter.h"
 #include "SampleLayout.h"
+#include "WrittenPdfTest.h"
 
 #include "platform/Exception.h"
 #include "pdf/Writer.h"
@@ -10,9 +11,7 @@
 #include "ShapedText.h"
 #include "documents/DocumentFaces.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,24 +21,11 @@ using namespace report;
 
 namespace {
 
-class PdfWriter : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString written(const QByteArray &pdf, const QString &name = QStringLiteral("out.pdf"))
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size());
-        return path;
-    }
-
-    QTemporaryDir dir;
-};
+using PdfWriter = WrittenPdfTest;
 
 QByteArray withoutCreationDate(QByteArray pdf)
 {
-    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:\\d{14}Z\\)"));
+    static const QRegularExpression date(QStringLiteral("/CreationDate\\(D:\\d{14}Z\\)"));
     const QRegularExpressionMatch match = date.match(QString::fromLatin1(pdf));
     EXPECT_TRUE(match.hasMatch());
     return pdf.remove(match.capturedStart(), match.capturedLength());
