@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Deflate.h"
-#include "FontFace.h"
+#include "FontDescriptor.h"
 #include "PdfValues.h"
 
 #include <QByteArray>
@@ -13,6 +13,7 @@
 
 namespace pdf {
 
+class FontFace;
 class Serializer;
 
 // A subset of a face as the objects of a composite font, compressed and ready

@@ -130,20 +130,7 @@ FontFace::FontFace(std::unique_ptr<Backend> backend) : backend_(std::move(backen
             throwCannotEmbed(QStringLiteral("%1, whose glyphs have no CIDs,").arg(QString::fromLatin1(postScriptName_)));
     }
     weight_ = int(hb_style_get_value(font, HB_STYLE_TAG_WEIGHT));
-
-    const double perThousand = 1000.0 / backend_->unitsPerEm;
-    hb_position_t value = 0;
-    FontDescriptor &descriptor = descriptor_;
-    if (hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &value))
-        descriptor.ascent = value * perThousand;
-    if (hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &value))
-        descriptor.descent = value * perThousand;
-    descriptor.capHeight = hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_CAP_HEIGHT, &value) && value > 0
-        ? value * perThousand
-        : descriptor.ascent;
-    descriptor.flags = 4;
-    descriptor.boundingBox = {0, descriptor.descent, 1000, descriptor.ascent};
-    descriptor.stemV = 80;
+    descriptor_ = describedFace(font);
 }
 
 FontFace::~FontFace() = default;

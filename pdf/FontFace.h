@@ -3,23 +3,12 @@
 #include <QByteArray>
 #include <QString>
 
-#include <array>
+#include "FontDescriptor.h"
+
 #include <memory>
 #include <vector>
 
 namespace pdf {
-
-// What a font descriptor says of a face: lengths in thousandths of the em,
-// as PDF wants them, the angle in degrees.
-struct FontDescriptor {
-    int flags = 0;
-    std::array<double, 4> boundingBox{}; // left, bottom, right, top
-    double italicAngle = 0;
-    double ascent = 0;
-    double descent = 0;
-    double capHeight = 0;
-    double stemV = 0;
-};
 
 // One font file's face as the PDF needs it: its metrics, advances and
 // characters, and subsets of its glyphs to embed. Once opened (and maybe

@@ -14,10 +14,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_CID_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <hb-subset.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -126,6 +128,57 @@ TEST_F(FreeType, CffFaceWhoseCidsAreNotItsGlyphIdsIsDrawnByCid)
     const quint32 code = noto->glyphOf(U'喆');
     EXPECT_TRUE(std::any_of(font.advanceOfCode.begin(), font.advanceOfCode.end(),
                             [code](const auto &advance) { return advance.first == code; }));
+}
+
+// The descriptor says what the face's tables say, as FreeType reads them: its
+// box, ascent, descent and cap height (the OS/2 table's, else the top of the
+// H), its angle, and flags of its kind; its stems estimated from its weight.
+TEST_F(FreeType, FontDescriptorTellsWhatTheFaceSays)
+{
+    constexpr int FixedPitch = 1, Serif = 2, Symbolic = 4, Italic = 64;
+    const struct {
+        const char *pattern;
+        int flags;
+        double italicAngle;
+        double stemV;
+    } cases[] = {
+        // Classed as a sans serif in its OS/2 table.
+        {"AR PL SungtiL GB", Symbolic, 0, 95.4},
+        // Of no class, and of serifs by its PANOSE numbers.
+        {"Noto Serif CJK SC:style=Regular", Serif | Symbolic, 0, 95.4},
+        {"Noto Serif CJK SC:style=Bold", Serif | Symbolic, 0, 168.6},
+        {"DejaVu Serif", Serif | Symbolic, 0, 95.4},
+        {"DejaVu Sans Mono", FixedPitch | Symbolic, 0, 95.4},
+        {"DejaVu Sans:style=Oblique", Symbolic | Italic, -11, 95.4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const FontFile file = fontFile(QString::fromLatin1(c.pattern));
+        const std::unique_ptr<FontFace> face = FontFace::open(file.path, file.index);
+        ASSERT_TRUE(face);
+        const pdf::FontDescriptor &descriptor = face->descriptor();
+        EXPECT_EQ(descriptor.flags, c.flags);
+        EXPECT_EQ(descriptor.italicAngle, c.italicAngle);
+        EXPECT_NEAR(descriptor.stemV, c.stemV, 1e-9);
+
+        FT_Face ft = nullptr;
+        ASSERT_EQ(FT_New_Face(library, file.path.constData(), file.index, &ft), 0);
+        const double perThousand = 1000.0 / ft->units_per_EM;
+        const std::array<double, 4> box = {ft->bbox.xMin * perThousand, ft->bbox.yMin * perThousand,
+                                           ft->bbox.xMax * perThousand, ft->bbox.yMax * perThousand};
+        EXPECT_EQ(descriptor.boundingBox, box);
+        EXPECT_DOUBLE_EQ(descriptor.ascent, ft->ascender * perThousand);
+        EXPECT_DOUBLE_EQ(descriptor.descent, ft->descender * perThousand);
+        const auto *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+        ASSERT_TRUE(os2);
+        double capHeight = os2->version >= 2 ? os2->sCapHeight : 0;
+        if (capHeight == 0) {
+            ASSERT_EQ(FT_Load_Char(ft, 'H', FT_LOAD_NO_SCALE), 0);
+            capHeight = double(ft->glyph->metrics.horiBearingY);
+        }
+        EXPECT_DOUBLE_EQ(descriptor.capHeight, capHeight * perThousand);
+        FT_Done_Face(ft);
+    }
 }
 
 // A CFF face keyed by glyph names has no CIDs to draw by: it is refused, never
