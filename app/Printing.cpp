@@ -21,34 +21,34 @@ bool keepRepainting()
 
 } // namespace
 
-void printPages(const pdf::Writer &writer, const PageBuild &build, const QString &title,
+void printPages(pdf::WriterSession &pdf, const PageBuild &build, const pdf::DocumentInfo &info,
                 const QString &printerName, const print::JobOptions &options)
 {
     print::PrintDestination destination(printerName, &keepRepainting);
     std::unique_ptr<preview::PrintProgressWindow> progress;
     if (preview::displayAvailable()) {
-        progress = std::make_unique<preview::PrintProgressWindow>(title);
+        progress = std::make_unique<preview::PrintProgressWindow>(info.title);
         progress->showPreparing();
     }
-    const Produced produced = writePages(writer, build(), title, ToMemory{});
+    const Produced produced = writePages(pdf, build(), info, ToMemory{});
     if (progress)
         progress->showSending();
-    destination.submit(produced.pdf, title, options);
+    destination.submit(produced.pdf, info.title, options);
 }
 
-void previewPages(const pdf::Writer &writer, const PageBuild &build, const QString &title,
+void previewPages(pdf::WriterSession &pdf, const PageBuild &build, const pdf::DocumentInfo &info,
                   const std::function<void(const QByteArray &filePath)> &checkPdfPath)
 {
     preview::PreviewActions actions;
-    actions.print = [&writer, &build, &title](const preview::PrintChoice &choice) {
+    actions.print = [&pdf, &build, &info](const preview::PrintChoice &choice) {
         if (choice.pdfFile.isEmpty())
-            printPages(writer, build, title, choice.printer, choice.options);
+            printPages(pdf, build, info, choice.printer, choice.options);
         else
-            writePages(writer, build(), title, ToPdfFile{choice.pdfFile});
+            writePages(pdf, build(), info, ToPdfFile{choice.pdfFile});
     };
-    actions.savePdf = [&writer, &title](const report::PageLayout &shown, const QByteArray &filePath) {
-        writePages(writer, shown, title, ToPdfFile{filePath});
+    actions.savePdf = [&pdf, &info](const report::PageLayout &shown, const QByteArray &filePath) {
+        writePages(pdf, shown, info, ToPdfFile{filePath});
     };
     actions.checkPdfPath = checkPdfPath;
-    preview::showPreview(build, title, writer.fonts(), actions);
+    preview::showPreview(build, info.title, pdf.writer().fonts(), actions);
 }

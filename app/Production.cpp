@@ -15,10 +15,10 @@ struct Overloaded : Ways... {
 template <typename... Ways>
 Overloaded(Ways...) -> Overloaded<Ways...>;
 
-QByteArray pdfOf(const pdf::Writer &writer, const report::PageLayout &pages, const QString &title)
+QByteArray pdfOf(pdf::WriterSession &pdf, const report::PageLayout &pages, const pdf::DocumentInfo &info)
 {
     try {
-        return writer.write(pages, title);
+        return pdf.write(pages, info);
     } catch (const std::bad_alloc &) {
         throw Exception(QStringLiteral("Not enough memory to build the document."));
     }
@@ -26,11 +26,11 @@ QByteArray pdfOf(const pdf::Writer &writer, const report::PageLayout &pages, con
 
 } // namespace
 
-Produced writePages(const pdf::Writer &writer, const report::PageLayout &pages, const QString &title,
+Produced writePages(pdf::WriterSession &session, const report::PageLayout &pages, const pdf::DocumentInfo &info,
                     const Destination &destination)
 {
-    Produced produced{title, int(pages.pages.size()), {}};
-    const QByteArray pdf = pdfOf(writer, pages, title);
+    Produced produced{info.title, int(pages.pages.size()), {}};
+    const QByteArray pdf = pdfOf(session, pages, info);
     std::visit(Overloaded{
                    [&pdf](const ToPdfFile &file) { replaceFile(file.path, pdf); },
                    [&pdf](const ToPdfInFolder &file) { file.folder->replaceFile(file.name, pdf); },
@@ -40,7 +40,21 @@ Produced writePages(const pdf::Writer &writer, const report::PageLayout &pages, 
     return produced;
 }
 
-Produced produce(const pdf::Writer &writer, const BillDocument &document, const Destination &destination)
+Produced produce(pdf::WriterSession &pdf, const BillDocument &document, const Destination &destination)
 {
-    return writePages(writer, layOut(document), document.title(), destination);
+    return writePages(pdf, layOut(document), documentInfo(document), destination);
+}
+
+pdf::DocumentInfo documentInfo(const BillDocument &document)
+{
+    const report::ReportTemplate &documentTemplate = *billTemplate(document.kind);
+    // Digits first: all documents show amounts and dates.
+    pdf::DocumentInfo info{document.title(), {{QStringLiteral("0123456789"), documentTemplate.font}}};
+    for (const report::Band &band : documentTemplate.bands) {
+        for (const report::Element &element : band.elements) {
+            if (const auto *label = std::get_if<report::Label>(&element))
+                info.sharedTexts.push_back({label->caption, label->font});
+        }
+    }
+    return info;
 }

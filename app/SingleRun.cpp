@@ -40,7 +40,8 @@ int startDelayMs()
 }
 } // namespace
 
-SingleRun::SingleRun(CommandLine commandLine) : commandLine_(std::move(commandLine)), writer_(documentFont)
+SingleRun::SingleRun(CommandLine commandLine)
+    : commandLine_(std::move(commandLine)), writer_(documentFont, pdf::Writer::Workload::FewDocuments), pdf_(writer_)
 {
     startTimer_.setSingleShot(true);
     startTimer_.setInterval(startDelayMs());
@@ -61,7 +62,7 @@ int SingleRun::exec(const CommandLine &commandLine, CloseSignals &closeSignals)
     return QApplication::exec();
 }
 
-void SingleRun::warmUp() const
+void SingleRun::warmUp()
 {
     // Whatever goes wrong is left undone here: the run meets it again and
     // says so in its own words.
@@ -72,7 +73,7 @@ void SingleRun::warmUp() const
             lines, commandLine_.fieldSeparator, commandLine_.quoteMark, ServiceContactSettings::load());
         if (!document)
             return;
-        produce(writer_, *document, ToMemory{});
+        produce(pdf_, *document, ToMemory{});
         if (commandLine_.pdfPath.isEmpty() && outputMode(lines) != OutputMode::Preview)
             print::loadPrintSystem();
     } catch (const std::exception &) { // Exception, std::bad_alloc
@@ -136,16 +137,16 @@ void SingleRun::checkPdfPath(const QByteArray &pdfPath) const
 void SingleRun::output(const BillDocument &document)
 {
     if (!commandLine_.pdfPath.isEmpty()) {
-        produce(writer_, document, ToPdfFile{commandLine_.pdfPath});
+        produce(pdf_, document, ToPdfFile{commandLine_.pdfPath});
         return;
     }
     const PageBuild build = [&document] { return layOut(document); };
     if (outputMode(billDataLines_) == OutputMode::Print) {
-        printPages(writer_, build, document.title(), commandLine_.printerName);
+        printPages(pdf_, build, documentInfo(document), commandLine_.printerName);
         return;
     }
     stage_ = Stage::Previewing;
-    previewPages(writer_, build, document.title(), [this](const QByteArray &filePath) { checkPdfPath(filePath); });
+    previewPages(pdf_, build, documentInfo(document), [this](const QByteArray &filePath) { checkPdfPath(filePath); });
 }
 
 void SingleRun::closeRequested()

@@ -67,12 +67,8 @@ private:
 
 report::PageLayout layOut(const BillDocument &document)
 {
-    const std::shared_ptr<const report::ReportTemplate> documentTemplate = billTemplate(document.kind);
     report::TextMetrics measure(documentFont);
-    report::PageLayout layout =
-        report::layOutReport(*documentTemplate, BillDataSource(document.data, document.contact), measure);
-    layout.reportTemplate = documentTemplate;
-    return layout;
+    return report::layOutReport(*billTemplate(document.kind), BillDataSource(document.data, document.contact), measure);
 }
 
 bool isDocumentValue(const QString &name)

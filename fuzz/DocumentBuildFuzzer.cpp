@@ -14,10 +14,11 @@
 
 namespace {
 
-const pdf::Writer &writer()
+pdf::WriterSession &session()
 {
-    static const pdf::Writer documentWriter(documentFont);
-    return documentWriter;
+    static const pdf::Writer documentWriter(documentFont, pdf::Writer::Workload::FewDocuments);
+    static pdf::WriterSession session(documentWriter);
+    return session;
 }
 
 } // namespace
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // Qt and fontconfig fill their font caches once, on first use; that is no
     // leak of a build.
     for (const DocumentKind kind : {DocumentKind::Statement, DocumentKind::Confirmation})
-        produce(writer(), {kind, BillData(), ServiceContact()}, ToMemory{});
+        produce(session(), {kind, BillData(), ServiceContact()}, ToMemory{});
     return 0;
 }
 
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const std::optional<BillDocument> document = billDocumentOf(
             lines, input.commandLine.fieldSeparator, input.commandLine.quoteMark, ServiceContact());
         if (document)
-            require(produce(writer(), *document, ToMemory{}).pdf.startsWith("%PDF-"));
+            require(produce(session(), *document, ToMemory{}).pdf.startsWith("%PDF-"));
     } catch (const Exception &error) {
         require(!error.message().isEmpty());
     }

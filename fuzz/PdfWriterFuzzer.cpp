@@ -9,7 +9,8 @@
 #include "report/ControlCharacters.h"
 #include "report/PageLayout.h"
 #include "report/TextMetrics.h"
-#include "pdf/Writer.h"
+#include "pdf/WriterSession.h"
+#include "FaceCache.h"
 #include "ShapedText.h"
 #include "documents/DocumentFaces.h"
 
@@ -28,10 +29,11 @@ void require(bool condition)
         __builtin_trap();
 }
 
-const pdf::Writer &writer()
+pdf::WriterSession &session()
 {
-    static const pdf::Writer documentWriter(documentFont);
-    return documentWriter;
+    static const pdf::Writer documentWriter(documentFont, pdf::Writer::Workload::FewDocuments);
+    static pdf::WriterSession session(documentWriter);
+    return session;
 }
 
 report::PageLayout layoutOf(const uint8_t *data, size_t size)
@@ -65,7 +67,8 @@ report::PageLayout layoutOf(const uint8_t *data, size_t size)
 // that draw a glyph.
 void requireEveryCharacterDrawn(const report::TextItem &item)
 {
-    static pdf::TextShaper shaper(documentFont);
+    static pdf::FaceCache faces(false);
+    static pdf::TextShaper shaper(documentFont, faces);
     std::u32string drawn;
     for (const pdf::GlyphRun &run : shaper.shape(item)) {
         for (const pdf::PlacedGlyph &glyph : run.glyphs)
@@ -88,8 +91,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QGuiApplication application(*argc, *argv);
     // Qt, fontconfig and the writer open the faces once, on first use; that
     // is no leak of a document.
-    writer().write(layoutOf(reinterpret_cast<const uint8_t *>("\x40\x03\x2C\x6C\x41\x00\x28\xD8"), 8),
-                   QStringLiteral("t"));
+    session().write(layoutOf(reinterpret_cast<const uint8_t *>("\x40\x03\x2C\x6C\x41\x00\x28\xD8"), 8),
+                   {QStringLiteral("t")});
     return 0;
 }
 
@@ -97,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     try {
         const report::PageLayout layout = layoutOf(data, size);
-        const QByteArray pdf = writer().write(layout, QStringLiteral("t"));
+        const QByteArray pdf = session().write(layout, {QStringLiteral("t")});
         require(pdf.startsWith("%PDF-") && pdf.endsWith("%%EOF\n"));
         for (const report::PageItem &item : layout.pages.front().items) {
             if (const auto *text = std::get_if<report::TextItem>(&item))

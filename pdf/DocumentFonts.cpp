@@ -1,44 +1,42 @@
 #include "DocumentFonts.h"
 
 #include "EmbeddedFont.h"
-#include "ObjectWriter.h"
 #include "RecentSubsets.h"
+#include "Serializer.h"
 #include "ShapedText.h"
-#include "TemplateFonts.h"
+#include "SharedFonts.h"
 
 #include <algorithm>
 
 namespace pdf {
 
-DocumentFonts::DocumentFonts(const std::shared_ptr<const report::ReportTemplate> &reportTemplate,
-                             const report::FontChoice &fonts)
-    : templateFonts_(templateFonts(reportTemplate, fonts))
+DocumentFonts::DocumentFonts(const std::vector<SharedFont> &sharedFonts, RecentSubsets &recentSubsets,
+                             Compressor &compressor)
+    : sharedFonts_(sharedFonts), recentSubsets_(recentSubsets), compressor_(compressor)
 {
 }
 
-DocumentFonts::UsedFont &DocumentFonts::font(ObjectWriter &writer, const FontFace *face,
-                                             const TemplateFont *templateFont)
+DocumentFonts::UsedFont &DocumentFonts::font(Serializer &file, const FontFace *face, const SharedFont *sharedFont)
 {
     auto used = std::find_if(fonts_.begin(), fonts_.end(), [&](const UsedFont &font) {
-        return font.face == face && font.templateFont == templateFont;
+        return font.face == face && font.sharedFont == sharedFont;
     });
     if (used != fonts_.end())
         return *used;
-    fonts_.push_back(
-        {face, templateFont, "F" + QByteArray::number(qsizetype(fonts_.size()) + 1), writer.reserve(), {}});
+    fonts_.push_back({face, sharedFont, "F" + QByteArray::number(qsizetype(fonts_.size()) + 1), file.reserve(), {}});
     return fonts_.back();
 }
 
-std::vector<const QByteArray *> DocumentFonts::use(ObjectWriter &writer, const GlyphRun &run)
+std::vector<const QByteArray *> DocumentFonts::use(Serializer &file, const GlyphRun &run)
 {
-    const auto templateFont = std::find_if(templateFonts_.begin(), templateFonts_.end(),
-                                           [&run](const TemplateFont &font) { return font.face == run.face; });
-    const TemplateFont *shared = templateFont == templateFonts_.end() ? nullptr : &*templateFont;
+    const auto sharedFont = std::find_if(sharedFonts_.begin(), sharedFonts_.end(),
+                                         [&run](const SharedFont &font) { return font.face == run.face; });
+    const SharedFont *shared = sharedFont == sharedFonts_.end() ? nullptr : &*sharedFont;
     std::vector<const QByteArray *> names;
     names.reserve(run.glyphs.size());
     for (const PlacedGlyph &glyph : run.glyphs) {
-        UsedFont &used = font(writer, run.face, shared && shared->draws(glyph) ? shared : nullptr);
-        if (!used.templateFont) {
+        UsedFont &used = font(file, run.face, shared && shared->draws(glyph) ? shared : nullptr);
+        if (!used.sharedFont) {
             std::u32string &characters = used.charactersOfGlyph[glyph.glyph];
             if (characters.empty())
                 characters = glyph.characters;
@@ -48,22 +46,21 @@ std::vector<const QByteArray *> DocumentFonts::use(ObjectWriter &writer, const G
     return names;
 }
 
-void DocumentFonts::write(ObjectWriter &writer) const
+void DocumentFonts::write(Serializer &file) const
 {
     for (const UsedFont &font : fonts_) {
-        if (font.templateFont)
-            writeFont(writer, font.object, font.templateFont->font, true);
+        if (font.sharedFont)
+            writeFont(file, font.object, font.sharedFont->font, Identifying::No);
         else
-            writeFont(writer, font.object, recentOrNewSubset(*font.face, font.charactersOfGlyph), false);
+            writeFont(file, font.object, recentSubsets_.recentOrNew(*font.face, font.charactersOfGlyph, compressor_),
+                      Identifying::Yes);
     }
 }
 
-QByteArray DocumentFonts::resourceEntries() const
+void DocumentFonts::writeResources(Dictionary &fontResources) const
 {
-    QByteArray out;
     for (const UsedFont &font : fonts_)
-        out.append('/').append(font.name).append(' ').append(reference(font.object));
-    return out;
+        fontResources.pair(font.name, font.object);
 }
 
 } // namespace pdf

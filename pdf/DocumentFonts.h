@@ -1,55 +1,54 @@
 #pragma once
 
-#include "report/FontChoice.h"
+#include "PdfValues.h"
 
 #include <QByteArray>
-#include <QString>
 
 #include <deque>
 #include <map>
 #include <string>
-#include <memory>
 #include <vector>
-
-namespace report {
-struct ReportTemplate;
-}
 
 namespace pdf {
 
+class Compressor;
+class Dictionary;
 class FontFace;
-class ObjectWriter;
+class RecentSubsets;
+class Serializer;
 struct GlyphRun;
-struct TemplateFont;
+struct SharedFont;
 
-// The fonts a document draws with. A glyph of its template's fixed texts is
-// drawn with that template's font, embedded as it was made once; the others
-// with one subset per face of the glyphs drawn, with the characters they were
-// drawn for.
+// The fonts a document draws with. A glyph of its shared texts is drawn with
+// their font, embedded as it was made once; the others with one subset per
+// face of the glyphs drawn, with the characters they were drawn for.
 class DocumentFonts {
 public:
-    // `reportTemplate`: the template the document was laid out from, whose
-    // fonts it uses; none for a layout made without one.
-    DocumentFonts(const std::shared_ptr<const report::ReportTemplate> &reportTemplate, const report::FontChoice &fonts);
+    // `sharedFonts`: those of the document's shared texts; `recentSubsets`:
+    // the writer's, where the document's own subsets are looked for first
+    // and compressed by `compressor` when they are not there.
+    DocumentFonts(const std::vector<SharedFont> &sharedFonts, RecentSubsets &recentSubsets, Compressor &compressor);
 
     // The resource name of the font each glyph of `run` is drawn with.
-    std::vector<const QByteArray *> use(ObjectWriter &writer, const GlyphRun &run);
+    std::vector<const QByteArray *> use(Serializer &file, const GlyphRun &run);
     // Writes every font used; after the last page.
-    void write(ObjectWriter &writer) const;
+    void write(Serializer &file) const;
     // The entries of the pages' /Font resource dictionary.
-    QByteArray resourceEntries() const;
+    void writeResources(Dictionary &fontResources) const;
 
 private:
     struct UsedFont {
         const FontFace *face;
-        const TemplateFont *templateFont; // null: the document's own subset
+        const SharedFont *sharedFont; // null: the document's own subset
         QByteArray name;
-        int object;
+        Ref object;
         std::map<quint32, std::u32string> charactersOfGlyph; // the first drawn for each
     };
-    UsedFont &font(ObjectWriter &writer, const FontFace *face, const TemplateFont *templateFont);
+    UsedFont &font(Serializer &file, const FontFace *face, const SharedFont *sharedFont);
 
-    const std::vector<TemplateFont> &templateFonts_;
+    const std::vector<SharedFont> &sharedFonts_;
+    RecentSubsets &recentSubsets_;
+    Compressor &compressor_;
     std::deque<UsedFont> fonts_; // a deque, as use() hands out the names
 };
 

@@ -1,11 +1,10 @@
 #include "EmbeddedFont.h"
 
 #include "FontFace.h"
-#include "ObjectWriter.h"
-#include "PdfSyntax.h"
+#include "Serializer.h"
 #include "ToUnicodeCMap.h"
 
-#include <optional>
+#include <iterator>
 #include <vector>
 
 namespace pdf {
@@ -33,26 +32,6 @@ QByteArray subsetTag(const QByteArray &postScriptName, const std::vector<quint32
     return tag;
 }
 
-// /W: each glyph's advance by its code, in runs of consecutive codes.
-QByteArray widths(const FontFace &face, const std::map<quint32, quint32> &glyphOfCode)
-{
-    QByteArray out("[");
-    std::optional<quint32> previous;
-    for (const auto &[code, glyph] : glyphOfCode) {
-        if (previous && code == *previous + 1) {
-            out.append(' ');
-        } else {
-            if (previous)
-                out.append("] ");
-            out.append(QByteArray::number(code)).append(" [");
-        }
-        appendNumber(out, face.advance(glyph));
-        previous = code;
-    }
-    out.append(previous ? "]]" : "]");
-    return out;
-}
-
 // /CIDToGIDMap: the subset's glyph id of each code (the face's glyph id), two
 // bytes each; codes not drawn map to glyph 0.
 QByteArray cidToGidMap(const std::vector<quint32> &glyphs, const std::vector<quint32> &newGlyphs)
@@ -65,89 +44,100 @@ QByteArray cidToGidMap(const std::vector<quint32> &glyphs, const std::vector<qui
     return map;
 }
 
-QByteArray descriptorEntries(const FontFace &face)
+// /W: each code's advance, in runs of consecutive codes.
+void writeWidths(Dictionary &cidFont, const std::vector<std::pair<quint32, double>> &advanceOfCode)
 {
-    QByteArray out("/Flags 4/FontBBox[0 ");
-    appendNumber(out, face.descent());
-    out.append(" 1000 ");
-    appendNumber(out, face.ascent());
-    out.append("]/ItalicAngle 0/Ascent ");
-    appendNumber(out, face.ascent());
-    out.append("/Descent ");
-    appendNumber(out, face.descent());
-    out.append("/CapHeight ");
-    appendNumber(out, face.capHeight());
-    out.append("/StemV 80");
-    return out;
+    Array widths = cidFont.array("W");
+    for (auto run = advanceOfCode.begin(); run != advanceOfCode.end();) {
+        widths.item(run->first);
+        Array advances = widths.array();
+        auto next = run;
+        do
+            advances.item((next++)->second);
+        while (next != advanceOfCode.end() && next->first == std::prev(next)->first + 1);
+        run = next;
+    }
 }
 
 } // namespace
 
 EmbeddedFont embeddedFont(const FontFace &face, const std::map<quint32, std::u32string> &charactersOfGlyph,
-                          Compression compression)
+                          Compressor &compressor)
 {
     std::vector<quint32> glyphs;
     glyphs.reserve(charactersOfGlyph.size());
-    std::map<quint32, quint32> glyphOfCode;
+    std::map<quint32, double> advanceOfCode;
     std::map<quint32, std::u32string> charactersOfCode;
     for (const auto &[glyph, drawnFor] : charactersOfGlyph) {
         glyphs.push_back(glyph);
-        glyphOfCode.emplace(face.code(glyph), glyph);
+        advanceOfCode.emplace(face.code(glyph), face.advance(glyph));
         if (!drawnFor.empty())
             charactersOfCode.emplace(face.code(glyph), drawnFor);
     }
     EmbeddedFont font;
     font.cff = face.outlines() == FontFace::Outlines::Cff;
     font.baseFont = subsetTag(face.postScriptName(), glyphs) + '+' + face.postScriptName();
-    font.widths = widths(face, glyphOfCode);
-    font.descriptor = descriptorEntries(face);
+    font.advanceOfCode.assign(advanceOfCode.begin(), advanceOfCode.end());
+    font.descriptor = face.descriptor();
 
     const FontFace::Subset subset = face.subset(glyphs);
-    font.programDictionary = font.cff ? QByteArray("/Subtype/CIDFontType0C")
-                                      : "/Length1 " + QByteArray::number(subset.program.size());
-    font.program = deflated(subset.program, compression);
-    font.toUnicode = deflated(toUnicodeCMap(charactersOfCode), compression);
+    font.programLength = subset.program.size();
+    font.program = compressor.deflated(subset.program);
+    font.toUnicode = compressor.deflated(toUnicodeCMap(charactersOfCode));
     if (!font.cff)
-        font.glyphMap = deflated(cidToGidMap(glyphs, subset.newGlyphs), compression);
+        font.glyphMap = compressor.deflated(cidToGidMap(glyphs, subset.newGlyphs));
     return font;
 }
 
-void writeFont(ObjectWriter &writer, int object, const EmbeddedFont &font, bool shared)
+void writeFont(Serializer &file, Ref object, const EmbeddedFont &font, Identifying identifying)
 {
-    const auto identifying = shared ? ObjectWriter::Identifying::No : ObjectWriter::Identifying::Yes;
-    const int descendant = writer.reserve();
-    const int descriptor = writer.reserve();
-    const int program = writer.reserve();
-    const int toUnicode = writer.reserve();
-    const int glyphMap = font.cff ? 0 : writer.reserve();
-    QByteArray &out = writer.out();
-
-    writer.beginObject(object);
-    out.append("<</Type/Font/Subtype/Type0/BaseFont/").append(font.baseFont);
-    out.append("/Encoding/Identity-H/DescendantFonts[").append(reference(descendant));
-    out.append("]/ToUnicode ").append(reference(toUnicode)).append(">>");
-    writer.endObject();
-
-    writer.beginObject(descendant);
-    out.append(font.cff ? "<</Type/Font/Subtype/CIDFontType0" : "<</Type/Font/Subtype/CIDFontType2");
-    out.append("/BaseFont/").append(font.baseFont);
-    out.append("/CIDSystemInfo<</Registry(Adobe)/Ordering(Identity)/Supplement 0>>");
-    out.append("/FontDescriptor ").append(reference(descriptor));
-    out.append("/DW 1000/W").append(font.widths);
+    const Ref descendant = file.reserve();
+    const Ref descriptor = file.reserve();
+    const Ref program = file.reserve();
+    const Ref toUnicode = file.reserve();
+    const Ref glyphMap = font.cff ? Ref() : file.reserve();
+    const Name baseFont(font.baseFont);
+    {
+        Dictionary type0 = file.dictionary(object);
+        type0.pair("Type", Name("Font")).pair("Subtype", Name("Type0")).pair("BaseFont", baseFont);
+        type0.pair("Encoding", Name("Identity-H")).array("DescendantFonts").item(descendant);
+        type0.pair("ToUnicode", toUnicode);
+    }
+    {
+        Dictionary cidFont = file.dictionary(descendant);
+        cidFont.pair("Type", Name("Font")).pair("Subtype", Name(font.cff ? "CIDFontType0" : "CIDFontType2"));
+        cidFont.pair("BaseFont", baseFont)
+            .dictionary("CIDSystemInfo")
+            .pair("Registry", LiteralString("Adobe"))
+            .pair("Ordering", LiteralString("Identity"))
+            .pair("Supplement", 0);
+        cidFont.pair("FontDescriptor", descriptor).pair("DW", 1000);
+        writeWidths(cidFont, font.advanceOfCode);
+        if (!font.cff)
+            cidFont.pair("CIDToGIDMap", glyphMap);
+    }
+    {
+        const FontDescriptor &values = font.descriptor;
+        Dictionary fontDescriptor = file.dictionary(descriptor);
+        fontDescriptor.pair("Type", Name("FontDescriptor")).pair("FontName", baseFont).pair("Flags", values.flags);
+        fontDescriptor.array("FontBBox").items(values.boundingBox);
+        fontDescriptor.pair("ItalicAngle", values.italicAngle)
+            .pair("Ascent", values.ascent)
+            .pair("Descent", values.descent)
+            .pair("CapHeight", values.capHeight)
+            .pair("StemV", values.stemV)
+            .pair(font.cff ? "FontFile3" : "FontFile2", program);
+    }
+    {
+        Dictionary fontFile = file.stream(program, font.program, Filter::FlateDecode, identifying);
+        if (font.cff)
+            fontFile.pair("Subtype", Name("CIDFontType0C"));
+        else
+            fontFile.pair("Length1", font.programLength);
+    }
+    file.stream(toUnicode, font.toUnicode, Filter::FlateDecode, identifying);
     if (!font.cff)
-        out.append("/CIDToGIDMap ").append(reference(glyphMap));
-    out.append(">>");
-    writer.endObject();
-
-    writer.beginObject(descriptor);
-    out.append("<</Type/FontDescriptor/FontName/").append(font.baseFont).append(font.descriptor);
-    out.append(font.cff ? "/FontFile3 " : "/FontFile2 ").append(reference(program)).append(">>");
-    writer.endObject();
-
-    writer.writeStream(program, font.programDictionary + "/Filter/FlateDecode", font.program, identifying);
-    writer.writeStream(toUnicode, "/Filter/FlateDecode", font.toUnicode, identifying);
-    if (!font.cff)
-        writer.writeStream(glyphMap, "/Filter/FlateDecode", font.glyphMap, identifying);
+        file.stream(glyphMap, font.glyphMap, Filter::FlateDecode, identifying);
 }
 
 } // namespace pdf

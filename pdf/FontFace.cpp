@@ -2,13 +2,6 @@
 
 #include "PdfErrors.h"
 
-#include "platform/AddressSpace.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QRawFont>
-
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_CID_H
@@ -16,9 +9,6 @@
 #include <hb-subset.h>
 #include <hb.h>
 
-#include <atomic>
-#include <map>
-#include <mutex>
 
 namespace pdf {
 
@@ -53,43 +43,6 @@ QByteArray blobBytes(hb_blob_t *blob)
     unsigned int length = 0;
     const char *data = hb_blob_get_data(blob, &length);
     return QByteArray(data, qsizetype(length));
-}
-
-struct FontFile {
-    QByteArray path;
-    int index = 0;
-};
-
-// The file fontconfig gives for the family and style, as Qt asked for it; a
-// face of another family would be a substitute Qt did not draw with.
-bool findFontFile(const QRawFont &font, FontFile &found)
-{
-    const QByteArray family = font.familyName().toUtf8();
-    const QByteArray style = font.styleName().toUtf8();
-    FcPattern *pattern = FcPatternCreate();
-    if (!pattern)
-        throwOutOfMemory();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.constData()));
-    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8 *>(style.constData()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match)
-        return false;
-    bool sameFamily = false;
-    FcChar8 *matchFamily = nullptr;
-    for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &matchFamily) == FcResultMatch; ++n)
-        sameFamily = sameFamily || family == reinterpret_cast<const char *>(matchFamily);
-    FcChar8 *file = nullptr;
-    int index = 0;
-    const bool hasFile = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch
-        && FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch;
-    if (hasFile)
-        found = {QByteArray(reinterpret_cast<const char *>(file)), index};
-    FcPatternDestroy(match);
-    return sameFamily && hasFile;
 }
 
 // Each glyph's CID, by glyph id, as FreeType reads it from the CFF charset of
@@ -133,8 +86,6 @@ std::vector<hb_tag_t> tablesOtherThan(hb_face_t *face, hb_tag_t kept)
     return tables;
 }
 
-std::mutex facesMutex;
-
 } // namespace
 
 struct FontFace::Backend {
@@ -149,36 +100,10 @@ struct FontFace::Backend {
     // times as much).
     std::vector<hb_tag_t> tablesDropped;
 
-    // Subsetting a TrueType face starts by reading the whole face, which
-    // costs many times what the glyphs of one document do. A TrueType face
-    // subset more than a few times (a batch) is read once into HarfBuzz's
-    // subsetting accelerator, which costs about fifty plain subsets and
-    // twice the face's size in memory, and subset from that; a single run,
-    // with its warm-up, does not pay for it. When there is no room for it
-    // under an address-space limit, or it fails, the face is subset plainly
-    // for the rest of the run. A CFF face is never prepared: for Noto Serif
-    // CJK SC it takes 450 MB and many seconds to save a few milliseconds
-    // a subset.
-    static constexpr int subsetsBeforeAccelerating = 8;
-    bool accelerable = false;
-    std::atomic<int> subsets = 0;
-    std::once_flag accelerating;
-    FacePtr accelerated;
+    // HarfBuzz's subsetting accelerator of the face, when it is prepared.
+    FacePtr prepared;
 
-    hb_face_t *subsetSource()
-    {
-        if (!accelerable || subsets.fetch_add(1, std::memory_order_relaxed) < subsetsBeforeAccelerating)
-            return face.get();
-        std::call_once(accelerating, [this] {
-            const std::size_t needed = std::size_t(hb_blob_get_length(file.get())) * 2;
-            if (addressSpaceRoom().value_or(needed) < needed)
-                return;
-            FacePtr preprocessed(hb_subset_preprocess(face.get()));
-            if (hb_face_get_glyph_count(preprocessed.get()) > 0)
-                accelerated = std::move(preprocessed);
-        });
-        return accelerated ? accelerated.get() : face.get();
-    }
+    hb_face_t *subsetSource() const { return prepared ? prepared.get() : face.get(); }
 };
 
 FontFace::FontFace(std::unique_ptr<Backend> backend) : backend_(std::move(backend))
@@ -189,8 +114,6 @@ FontFace::FontFace(std::unique_ptr<Backend> backend) : backend_(std::move(backen
     unsigned int nameLength = sizeof name;
     if (hb_ot_name_get_utf8(face, HB_OT_NAME_ID_POSTSCRIPT_NAME, HB_LANGUAGE_INVALID, &nameLength, name))
         postScriptName_ = QByteArray(name, nameLength);
-    // A name goes into the PDF as a name object: keep what needs no escaping.
-    postScriptName_.removeIf([](char c) { return c <= ' ' || c > '~' || QByteArray("()<>[]{}/%#").contains(c); });
     if (postScriptName_.isEmpty())
         postScriptName_ = "Font";
 
@@ -198,7 +121,6 @@ FontFace::FontFace(std::unique_ptr<Backend> backend) : backend_(std::move(backen
     outlines_ = hb_blob_get_length(cff.get()) > 0 ? Outlines::Cff : Outlines::TrueType;
     backend_->tablesDropped = outlines_ == Outlines::Cff ? tablesOtherThan(face, cffTable)
                                                          : std::vector(std::begin(tablesNotEmbedded), std::end(tablesNotEmbedded));
-    backend_->accelerable = outlines_ == Outlines::TrueType;
     // A CFF font embedded for PDF draws its glyphs by CID: a face without
     // them, or whose glyph count FreeType does not agree with, cannot be
     // drawn from.
@@ -208,16 +130,7 @@ FontFace::FontFace(std::unique_ptr<Backend> backend) : backend_(std::move(backen
             throwCannotEmbed(QStringLiteral("%1, whose glyphs have no CIDs,").arg(QString::fromLatin1(postScriptName_)));
     }
     weight_ = int(hb_style_get_value(font, HB_STYLE_TAG_WEIGHT));
-
-    const double perThousand = 1000.0 / backend_->unitsPerEm;
-    hb_position_t value = 0;
-    if (hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &value))
-        ascent_ = value * perThousand;
-    if (hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &value))
-        descent_ = value * perThousand;
-    capHeight_ = hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_CAP_HEIGHT, &value) && value > 0
-        ? value * perThousand
-        : ascent_;
+    descriptor_ = describedFace(font);
 }
 
 FontFace::~FontFace() = default;
@@ -236,40 +149,6 @@ std::unique_ptr<FontFace> FontFace::open(const QByteArray &file, int index)
     backend->font.reset(hb_font_create(backend->face.get()));
     hb_font_make_immutable(backend->font.get());
     return std::unique_ptr<FontFace>(new FontFace(std::move(backend)));
-}
-
-const FontFace &FontFace::of(const QRawFont &font)
-{
-    // With no face installed at all Qt draws boxes of a font of no file, whose
-    // family it cannot even name.
-    const QByteArray head = font.fontTable("head");
-    if (head.isEmpty())
-        throwCannotEmbed(QStringLiteral("of no installed face"));
-    const QString key = font.familyName() + QLatin1Char('\n') + font.styleName();
-    static std::map<QString, std::unique_ptr<FontFace>> faces;
-    std::lock_guard lock(facesMutex);
-    auto known = faces.find(key);
-    if (known != faces.end())
-        return *known->second;
-
-    FontFile file;
-    std::unique_ptr<FontFace> face;
-    if (findFontFile(font, file)) {
-        face = open(file.path, file.index);
-        // A font file that is there but cannot be mapped: the address space
-        // is used up.
-        if (!face && QFileInfo(QFile::decodeName(file.path)).isReadable())
-            throwOutOfMemory();
-    }
-    // The same face as Qt's, not one that only shares its name.
-    if (face) {
-        BlobPtr faceHead(hb_face_reference_table(face->backend_->face.get(), HB_TAG('h', 'e', 'a', 'd')));
-        if (blobBytes(faceHead.get()) != head)
-            face.reset();
-    }
-    if (!face)
-        throwCannotEmbed(QStringLiteral("%1 %2").arg(font.familyName(), font.styleName()));
-    return *faces.emplace(key, std::move(face)).first->second;
 }
 
 double FontFace::advance(quint32 glyph) const
@@ -327,6 +206,26 @@ FontFace::Subset FontFace::subset(const std::vector<quint32> &glyphs) const
     if (subset.program.isEmpty())
         throwOutOfMemory();
     return subset;
+}
+
+bool FontFace::prepareForSubsetting()
+{
+    FacePtr prepared(hb_subset_preprocess(backend_->face.get()));
+    if (hb_face_get_glyph_count(prepared.get()) == 0)
+        return false;
+    backend_->prepared = std::move(prepared);
+    return true;
+}
+
+std::size_t FontFace::preparationSize() const
+{
+    return std::size_t(hb_blob_get_length(backend_->file.get())) * 2;
+}
+
+QByteArray FontFace::table(const char (&tag)[5]) const
+{
+    BlobPtr table(hb_face_reference_table(backend_->face.get(), HB_TAG(tag[0], tag[1], tag[2], tag[3])));
+    return blobBytes(table.get());
 }
 
 } // namespace pdf

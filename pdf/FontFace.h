@@ -3,23 +3,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include "FontDescriptor.h"
+
 #include <memory>
 #include <vector>
-
-class QRawFont;
 
 namespace pdf {
 
 // One font file's face as the PDF needs it: its metrics, advances and
-// characters, and subsets of its glyphs to embed. Faces are opened once per
-// process and shared by every thread; all members are read-only.
+// characters, and subsets of its glyphs to embed. Once opened (and maybe
+// prepared) it is only read, by any number of threads.
 class FontFace {
 public:
     enum class Outlines { TrueType, Cff };
 
-    // The face Qt shaped `font` with. Throws when it cannot be found as a file
-    // or is not one the writer can embed.
-    static const FontFace &of(const QRawFont &font);
     // The face in `file` (`index` inside a collection); none when it cannot be
     // read. Throws when it is a CFF face whose glyphs have no CIDs.
     static std::unique_ptr<FontFace> open(const QByteArray &file, int index);
@@ -31,10 +28,8 @@ public:
     const QByteArray &postScriptName() const { return postScriptName_; }
     Outlines outlines() const { return outlines_; }
     bool isBold() const { return weight_ >= 600; }
-    // In thousandths of the em, as PDF wants them.
-    double ascent() const { return ascent_; }
-    double descent() const { return descent_; }
-    double capHeight() const { return capHeight_; }
+    const FontDescriptor &descriptor() const { return descriptor_; }
+    // In thousandths of the em.
     double advance(quint32 glyph) const;
     // The glyph the face maps `character` to; 0 when it has none.
     quint32 glyphOf(char32_t character) const;
@@ -53,6 +48,19 @@ public:
     // A font program of `glyphs` (sorted, unique; glyph 0 included).
     Subset subset(const std::vector<quint32> &glyphs) const;
 
+    // Reads the whole face into HarfBuzz's subsetting accelerator, from which
+    // each later subset is made several times faster: worth it for a face
+    // subset many times, as it takes the time of a hundred plain subsets or
+    // more, and preparationSize() of memory. A face that cannot be prepared
+    // stays as it was: then false. Only before the face is shared between
+    // threads.
+    bool prepareForSubsetting();
+    std::size_t preparationSize() const;
+
+    // The table `tag` ("head") of the face as it is in its file; empty when
+    // it has none.
+    QByteArray table(const char (&tag)[5]) const;
+
 private:
     struct Backend;
     explicit FontFace(std::unique_ptr<Backend> backend);
@@ -62,9 +70,7 @@ private:
     QByteArray postScriptName_;
     Outlines outlines_ = Outlines::TrueType;
     int weight_ = 400;
-    double ascent_ = 0;
-    double descent_ = 0;
-    double capHeight_ = 0;
+    FontDescriptor descriptor_;
 };
 
 } // namespace pdf

@@ -51,15 +51,6 @@ void appendNumber(QByteArray &out, double value)
     out.append(begin, end - begin);
 }
 
-QByteArray textString(const QString &text)
-{
-    QByteArray out("<FEFF");
-    for (const QChar unit : text)
-        appendHex16(out, unit.unicode());
-    out.append('>');
-    return out;
-}
-
 void appendCode(QByteArray &out, quint32 code)
 {
     appendHex16(out, code);

@@ -1,8 +1,6 @@
 #include "RecentSubsets.h"
 
 #include <algorithm>
-#include <deque>
-#include <mutex>
 
 namespace pdf {
 
@@ -11,32 +9,24 @@ namespace {
 // Enough for a document's faces; more would hardly ever be asked for again.
 constexpr std::size_t Kept = 4;
 
-struct Subset {
-    const FontFace *face;
-    std::map<quint32, std::u32string> charactersOfGlyph;
-    EmbeddedFont font;
-};
-
-std::mutex mutex;
-std::deque<Subset> recent; // the latest last; guarded by mutex
-
 } // namespace
 
-EmbeddedFont recentOrNewSubset(const FontFace &face, const std::map<quint32, std::u32string> &charactersOfGlyph)
+EmbeddedFont RecentSubsets::recentOrNew(const FontFace &face, const std::map<quint32, std::u32string> &charactersOfGlyph,
+                                        Compressor &compressor)
 {
     {
-        std::lock_guard lock(mutex);
-        const auto found = std::find_if(recent.begin(), recent.end(), [&](const Subset &subset) {
+        std::lock_guard lock(mutex_);
+        const auto found = std::find_if(recent_.begin(), recent_.end(), [&](const Subset &subset) {
             return subset.face == &face && subset.charactersOfGlyph == charactersOfGlyph;
         });
-        if (found != recent.end())
+        if (found != recent_.end())
             return found->font;
     }
-    EmbeddedFont font = embeddedFont(face, charactersOfGlyph, Compression::Fast);
-    std::lock_guard lock(mutex);
-    if (recent.size() == Kept)
-        recent.pop_front();
-    recent.push_back({&face, charactersOfGlyph, font});
+    EmbeddedFont font = embeddedFont(face, charactersOfGlyph, compressor);
+    std::lock_guard lock(mutex_);
+    if (recent_.size() == Kept)
+        recent_.pop_front();
+    recent_.push_back({&face, charactersOfGlyph, font});
     return font;
 }
 

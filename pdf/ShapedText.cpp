@@ -1,12 +1,11 @@
 #include "ShapedText.h"
 
-#include "FontFace.h"
+#include "FaceCache.h"
 
 #include "report/ControlCharacters.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QHash>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -30,8 +29,8 @@ struct LineFace {
     double fontSize;
     std::optional<double> emboldeningWidth;
 
-    explicit LineFace(const QRawFont &rawFont)
-        : font(rawFont), face(&FontFace::of(rawFont)), fontSize(rawFont.pixelSize() * pointsPerPixel)
+    LineFace(const QRawFont &rawFont, FaceCache &faces)
+        : font(rawFont), face(&faces.of(rawFont)), fontSize(rawFont.pixelSize() * pointsPerPixel)
     {
         // Qt's own emboldening draws the glyphs again half a line thickness
         // aside, which widens the vertical strokes by that much; a stroke
@@ -51,16 +50,19 @@ struct LineFace {
 // The faces Qt drew a line with; few, so found by comparing.
 class LineFaces {
 public:
+    explicit LineFaces(FaceCache &cache) : cache_(cache) {}
+
     const LineFace &of(const QRawFont &font)
     {
         for (const LineFace &known : faces_) {
             if (known.font == font)
                 return known;
         }
-        return faces_.emplace_back(font);
+        return faces_.emplace_back(font, cache_);
     }
 
 private:
+    FaceCache &cache_;
     std::deque<LineFace> faces_; // a deque: glyphs point to its faces
 };
 
@@ -81,7 +83,9 @@ struct ShapedGlyph {
 // which costs several times the whole line.
 class LineGlyphs {
 public:
-    LineGlyphs(const QTextLine &line, const QString &text) : line_(line), text_(text) {}
+    LineGlyphs(const QTextLine &line, const QString &text, FaceCache &faces) : line_(line), text_(text), faces_(faces)
+    {
+    }
 
     std::vector<ShapedGlyph> inReadingOrder()
     {
@@ -183,18 +187,6 @@ private:
     LineFaces faces_;
 };
 
-struct ShapedTextKey {
-    report::FontSpec font;
-    QString text;
-
-    bool operator==(const ShapedTextKey &) const = default;
-};
-
-size_t qHash(const ShapedTextKey &key, size_t seed)
-{
-    return qHashMulti(seed, key.font.family, key.font.pointSize, key.font.bold, key.text);
-}
-
 } // namespace
 
 bool drawsNoGlyph(char32_t character)
@@ -212,7 +204,8 @@ bool drawsNoGlyph(char32_t character)
                        [character](const auto &range) { return character >= range.first && character <= range.second; });
 }
 
-TextShaper::TextShaper(report::FontChoice fonts) : choice_(std::move(fonts)), device_(1, 1, QImage::Format_ARGB32)
+TextShaper::TextShaper(report::FontChoice fonts, FaceCache &faces)
+    : choice_(std::move(fonts)), faces_(faces), device_(1, 1, QImage::Format_ARGB32)
 {
     device_.setDotsPerMeterX(dotsPerMetre);
     device_.setDotsPerMeterY(dotsPerMetre);
@@ -235,14 +228,13 @@ std::vector<GlyphRun> TextShaper::shape(const report::TextItem &item)
 
     // Bounded, so that a long batch of ever new texts does not grow it.
     constexpr qsizetype maximumTexts = 4096;
-    thread_local QHash<ShapedTextKey, std::vector<GlyphRun>> shapedTexts;
     const ShapedTextKey key{item.font, item.text};
-    auto shaped = shapedTexts.constFind(key);
-    if (shaped == shapedTexts.cend()) {
+    auto shaped = shapedTexts_.constFind(key);
+    if (shaped == shapedTexts_.cend()) {
         std::vector<GlyphRun> runs = shapeLine(item.text, font);
-        if (shapedTexts.size() >= maximumTexts)
-            shapedTexts.clear();
-        shaped = shapedTexts.insert(key, std::move(runs));
+        if (shapedTexts_.size() >= maximumTexts)
+            shapedTexts_.clear();
+        shaped = shapedTexts_.insert(key, std::move(runs));
     }
 
     double left = item.rect.left();
@@ -271,7 +263,7 @@ std::vector<GlyphRun> TextShaper::shapeLine(const QString &text, const ShapingFo
     if (!line.isValid())
         return {};
 
-    LineGlyphs glyphs(line, drawn); // owns the faces of its glyphs
+    LineGlyphs glyphs(line, drawn, faces_); // owns the faces of its glyphs
     std::vector<GlyphRun> runs;
     const LineFace *runFace = nullptr;
     for (ShapedGlyph &glyph : glyphs.inReadingOrder()) {

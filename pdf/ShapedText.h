@@ -4,6 +4,7 @@
 #include "report/PageLayout.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 
 #include <optional>
@@ -12,6 +13,7 @@
 
 namespace pdf {
 
+class FaceCache;
 class FontFace;
 
 // Positions in points from the sheet's top-left corner.
@@ -46,14 +48,26 @@ struct GlyphRun {
 // below the item's top edge. Blanks leave their gap but no glyph; control
 // characters are blanks.
 //
-// Documents of a template share most of their texts (captions, notices), so
-// each thread keeps the texts it has shaped; not the fonts, which Qt keeps.
+// Documents of a kind share most of their texts (captions, notices), so a
+// shaper keeps the texts it has shaped; not the fonts, which Qt keeps. One
+// thread's: a batch's workers each have their own.
 class TextShaper {
 public:
-    explicit TextShaper(report::FontChoice fonts);
+    // `faces`: where the faces Qt draws with are found, which outlives the shaper.
+    TextShaper(report::FontChoice fonts, FaceCache &faces);
     std::vector<GlyphRun> shape(const report::TextItem &item);
 
 private:
+    struct ShapedTextKey {
+        report::FontSpec font;
+        QString text;
+
+        bool operator==(const ShapedTextKey &) const = default;
+        friend size_t qHash(const ShapedTextKey &key, size_t seed)
+        {
+            return qHashMulti(seed, key.font.family, key.font.pointSize, key.font.bold, key.text);
+        }
+    };
     struct ShapingFont {
         report::FontSpec spec;
         QFont font;
@@ -64,8 +78,10 @@ private:
     std::vector<GlyphRun> shapeLine(const QString &text, const ShapingFont &font);
 
     report::FontChoice choice_;
+    FaceCache &faces_;
     QImage device_;
     std::vector<ShapingFont> fonts_;
+    QHash<ShapedTextKey, std::vector<GlyphRun>> shapedTexts_;
 };
 
 } // namespace pdf

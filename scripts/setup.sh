@@ -18,8 +18,9 @@ packages=(
   libcups2-dev
   # fuzzing
   clang libclang-rt-14-dev
-  # fonts the documents are drawn with; a CFF face without CIDs the writer refuses
-  fontconfig fonts-arphic-gbsn00lp fonts-noto-cjk fonts-urw-base35
+  # fonts the documents are drawn with; a CFF face without CIDs the writer refuses;
+  # faces fixed-pitch, oblique and serif whose font descriptors are checked
+  fontconfig fonts-arphic-gbsn00lp fonts-noto-cjk fonts-urw-base35 fonts-dejavu-core
   # real printing, display and PDF reading for the end-to-end tests
   cups cups-client cups-bsd cups-filters printer-driver-cups-pdf
   xvfb xauth xdotool x11-utils poppler-utils

@@ -153,7 +153,8 @@ bool reported(ReportLines &report, const QByteArray &inputPath, const DocumentOu
 
 } // namespace
 
-BatchRun::BatchRun(BatchOptions options) : options_(std::move(options)), writer_(documentFont)
+BatchRun::BatchRun(BatchOptions options)
+    : options_(std::move(options)), writer_(documentFont, pdf::Writer::Workload::ManyDocuments)
 {
     stopGrace_.setSingleShot(true);
     QObject::connect(&stopGrace_, &QTimer::timeout, [this] {

@@ -27,7 +27,7 @@ QByteArray contentOf(OpenedBillDataFile &file)
 
 DocumentBuilder::DocumentBuilder(const pdf::Writer &writer, QString fieldSeparator, QString quoteMark,
                                  ServiceContact contact, const OutputFolder *pdfFolder)
-    : writer_(writer), fieldSeparator_(std::move(fieldSeparator)), quoteMark_(std::move(quoteMark)),
+    : pdf_(writer), fieldSeparator_(std::move(fieldSeparator)), quoteMark_(std::move(quoteMark)),
       contact_(std::move(contact)),
       pdfFolder_(pdfFolder)
 {
@@ -91,7 +91,7 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
     const DocumentRoom room;
     const Destination destination = printing ? Destination(ToMemory{}) : ToPdfInFolder{pdfFolder_, input.pdfName};
     Produced produced =
-        produce(writer_, {*kind, readBillData(lines, fieldSeparator_, quoteMark_), contact_}, destination);
+        produce(pdf_, {*kind, readBillData(lines, fieldSeparator_, quoteMark_), contact_}, destination);
     outcome.pages = produced.pages;
     outcome.title = produced.title;
     outcome.printDocument = std::move(produced.pdf);

@@ -35,7 +35,7 @@ void BM_StatementPdfFromLayout(benchmark::State &state)
     const report::PageLayout layout = layOut(statement);
     qsizetype bytes = 0;
     for (auto _ : state)
-        bytes = writePages(documentWriter(), layout, statement.title(), ToMemory{}).pdf.size();
+        bytes = writePages(documentSession(), layout, documentInfo(statement), ToMemory{}).pdf.size();
     state.counters["pdf_KiB"] = double(bytes) / 1024;
 }
 
@@ -43,7 +43,7 @@ void BM_StatementLayoutAndPdf(benchmark::State &state)
 {
     const BillDocument statement = exampleStatement();
     for (auto _ : state)
-        benchmark::DoNotOptimize(produce(documentWriter(), statement, ToMemory{}));
+        benchmark::DoNotOptimize(produce(documentSession(), statement, ToMemory{}));
 }
 
 } // namespace

@@ -30,7 +30,7 @@ const TableReport &onePageReport()
 bool print(benchmark::State &state)
 {
     try {
-        printPages(documentWriter(), [] { return onePageReport().build(); }, onePageReport().reportTemplate.title, QString());
+        printPages(documentSession(), [] { return onePageReport().build(); }, {onePageReport().reportTemplate.title}, QString());
         return true;
     } catch (const Exception &error) {
         state.SkipWithError(qPrintable(error.message()));
@@ -75,7 +75,7 @@ void ExportPdf(benchmark::State &state)
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("report.pdf"));
     for (auto _ : state)
-        writePages(documentWriter(), onePageReport().build(), onePageReport().reportTemplate.title, ToPdfFile{QFile::encodeName(path)});
+        writePages(documentSession(), onePageReport().build(), {onePageReport().reportTemplate.title}, ToPdfFile{QFile::encodeName(path)});
 }
 
 } // namespace

@@ -60,7 +60,7 @@ void BM_BuildAndPaintPdf(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rows.pdf"));
     for (auto _ : state)
-        writePages(documentWriter(), report.build(), report.reportTemplate.title, ToPdfFile{QFile::encodeName(path)});
+        writePages(documentSession(), report.build(), {report.reportTemplate.title}, ToPdfFile{QFile::encodeName(path)});
     state.counters["pdf_kB"] = double(QFileInfo(path).size()) / 1024;
     reportPeakMemory(state);
 }

@@ -188,9 +188,9 @@ TEST_F(MemoryPressureTest, EveryLimitEndsInAStatusAndKeepsWhatHasNoDocument)
     EXPECT_EQ(snapshot(fontCache()), cacheBefore);
 }
 
-// Documents that each subset the fallback face, as many as make the writer
-// consider preparing a face for fast subsetting: all are done under a limit
-// that holds a batch of two workers but not that preparation.
+// Documents that each subset the fallback face, in a batch, whose writer
+// prepares faces for fast subsetting: all are done under a limit that holds a
+// batch of two workers but not the fallback face prepared.
 TEST_F(MemoryPressureTest, BatchOfRareNamesFinishesEveryDocumentUnder512Megabytes)
 {
     constexpr int Statements = 60;

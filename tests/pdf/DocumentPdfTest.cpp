@@ -44,7 +44,7 @@ TEST_P(DocumentPdf, HoldsEveryFixedTextAndTheInvestorsData)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdfPath = dir.filePath(QStringLiteral("document.pdf"));
-    produce(documentWriter(), document, ToPdfFile{QFile::encodeName(pdfPath)});
+    produce(documentSession(), document, ToPdfFile{QFile::encodeName(pdfPath)});
     const QString pdfContent = withoutWhiteSpace(pdfText(pdfPath, GetParam().order));
     ASSERT_FALSE(pdfContent.isEmpty());
 

@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "EmbeddedFont.h"
+#include "FaceCache.h"
 #include "FontFace.h"
 
 #include <QFile>
@@ -13,9 +14,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_CID_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <hb-subset.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -119,8 +123,62 @@ TEST_F(FreeType, CffFaceWhoseCidsAreNotItsGlyphIdsIsDrawnByCid)
         charactersOfGlyph.emplace(glyph, std::u32string(1, character));
     }
     // Widths go by code too.
-    const pdf::EmbeddedFont font = pdf::embeddedFont(*renumbered, charactersOfGlyph, pdf::Compression::Fast);
-    EXPECT_TRUE(font.widths.contains(' ' + QByteArray::number(noto->glyphOf(U'喆')) + " [")) << font.widths.constData();
+    pdf::Compressor compressor(pdf::Compression::Fast);
+    const pdf::EmbeddedFont font = pdf::embeddedFont(*renumbered, charactersOfGlyph, compressor);
+    const quint32 code = noto->glyphOf(U'喆');
+    EXPECT_TRUE(std::any_of(font.advanceOfCode.begin(), font.advanceOfCode.end(),
+                            [code](const auto &advance) { return advance.first == code; }));
+}
+
+// The descriptor says what the face's tables say, as FreeType reads them: its
+// box, ascent, descent and cap height (the OS/2 table's, else the top of the
+// H), its angle, and flags of its kind; its stems estimated from its weight.
+TEST_F(FreeType, FontDescriptorTellsWhatTheFaceSays)
+{
+    constexpr int FixedPitch = 1, Serif = 2, Symbolic = 4, Italic = 64;
+    const struct {
+        const char *pattern;
+        int flags;
+        double italicAngle;
+        double stemV;
+    } cases[] = {
+        // Classed as a sans serif in its OS/2 table.
+        {"AR PL SungtiL GB", Symbolic, 0, 95.4},
+        // Of no class, and of serifs by its PANOSE numbers.
+        {"Noto Serif CJK SC:style=Regular", Serif | Symbolic, 0, 95.4},
+        {"Noto Serif CJK SC:style=Bold", Serif | Symbolic, 0, 168.6},
+        {"DejaVu Serif", Serif | Symbolic, 0, 95.4},
+        {"DejaVu Sans Mono", FixedPitch | Symbolic, 0, 95.4},
+        {"DejaVu Sans:style=Oblique", Symbolic | Italic, -11, 95.4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const FontFile file = fontFile(QString::fromLatin1(c.pattern));
+        const std::unique_ptr<FontFace> face = FontFace::open(file.path, file.index);
+        ASSERT_TRUE(face);
+        const pdf::FontDescriptor &descriptor = face->descriptor();
+        EXPECT_EQ(descriptor.flags, c.flags);
+        EXPECT_EQ(descriptor.italicAngle, c.italicAngle);
+        EXPECT_NEAR(descriptor.stemV, c.stemV, 1e-9);
+
+        FT_Face ft = nullptr;
+        ASSERT_EQ(FT_New_Face(library, file.path.constData(), file.index, &ft), 0);
+        const double perThousand = 1000.0 / ft->units_per_EM;
+        const std::array<double, 4> box = {ft->bbox.xMin * perThousand, ft->bbox.yMin * perThousand,
+                                           ft->bbox.xMax * perThousand, ft->bbox.yMax * perThousand};
+        EXPECT_EQ(descriptor.boundingBox, box);
+        EXPECT_DOUBLE_EQ(descriptor.ascent, ft->ascender * perThousand);
+        EXPECT_DOUBLE_EQ(descriptor.descent, ft->descender * perThousand);
+        const auto *os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+        ASSERT_TRUE(os2);
+        double capHeight = os2->version >= 2 ? os2->sCapHeight : 0;
+        if (capHeight == 0) {
+            ASSERT_EQ(FT_Load_Char(ft, 'H', FT_LOAD_NO_SCALE), 0);
+            capHeight = double(ft->glyph->metrics.horiBearingY);
+        }
+        EXPECT_DOUBLE_EQ(descriptor.capHeight, capHeight * perThousand);
+        FT_Done_Face(ft);
+    }
 }
 
 // A CFF face keyed by glyph names has no CIDs to draw by: it is refused, never
@@ -164,7 +222,7 @@ TEST_F(FreeType, CffSubsetKeepsTheCidsOfTheGlyphsAskedFor)
 // A face Qt draws with that is no file of the system (here: loaded from memory)
 // cannot be embedded as it was drawn; the document fails rather than printing
 // another face's glyphs.
-TEST(FontFace, FaceWithoutItsFileIsRefused)
+TEST(FaceCache, FaceWithoutItsFileIsRefused)
 {
     const FontFile file = fontFile(QStringLiteral("AR PL SungtiL GB"));
     const std::unique_ptr<FontFace> sungti = FontFace::open(file.path, file.index);
@@ -172,9 +230,45 @@ TEST(FontFace, FaceWithoutItsFileIsRefused)
     const QRawFont copy(sungti->subset({0, sungti->glyphOf(U'A')}).program, 12);
     ASSERT_TRUE(copy.isValid());
     try {
-        FontFace::of(copy);
+        pdf::FaceCache(false).of(copy);
         FAIL() << "embedded a face that is not the one drawn";
     } catch (const Exception &error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("cannot be embedded"))) << error.what();
+    }
+}
+
+// A batch's writer subsets from faces prepared for fast subsetting, a single
+// run's from the plain faces: the same glyphs must give the same font program
+// either way, or a document would not have the same bytes in both modes.
+TEST(FontFace, PreparedAndPlainFaceGiveTheSameSubsets)
+{
+    const FontFile file = fontFile(QStringLiteral("AR PL SungtiL GB"));
+    const std::unique_ptr<FontFace> plain = FontFace::open(file.path, file.index);
+    const std::unique_ptr<FontFace> prepared = FontFace::open(file.path, file.index);
+    ASSERT_TRUE(plain && prepared);
+    ASSERT_TRUE(prepared->prepareForSubsetting());
+
+    const auto glyphsOf = [&plain](const std::u32string &characters) {
+        std::set<quint32> glyphs{0};
+        for (const char32_t character : characters)
+            glyphs.insert(plain->glyphOf(character));
+        return std::vector<quint32>(glyphs.begin(), glyphs.end());
+    };
+    // Characters from all over the face's CJK block.
+    std::u32string spread;
+    for (char32_t character = U'\u4E00'; character <= U'\u9FA5'; character += 97)
+        spread += character;
+    const std::vector<quint32> cases[] = {
+        {0},
+        glyphsOf(U"0123456789"),
+        glyphsOf(U"汐岚明川基金管理有限公司 对账单 账号：123456789012 Fund A-1 (USD) 98.76%"),
+        glyphsOf(spread),
+    };
+    for (const std::vector<quint32> &glyphs : cases) {
+        SCOPED_TRACE(std::to_string(glyphs.size()) + " glyphs");
+        const FontFace::Subset fromPlain = plain->subset(glyphs);
+        const FontFace::Subset fromPrepared = prepared->subset(glyphs);
+        EXPECT_EQ(fromPrepared.newGlyphs, fromPlain.newGlyphs);
+        EXPECT_TRUE(fromPrepared.program == fromPlain.program);
     }
 }

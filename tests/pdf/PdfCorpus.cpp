@@ -65,7 +65,7 @@ BuiltDocument buildDocument(const CorpusDocument &document)
     const QStringList lines = BillDataFile::splitLines(document.billDataFile);
     const BillDocument billDocument{*documentKindOf(lines.value(BillDataFile::DocumentKindLine)),
                                     readBillData(lines, QStringLiteral(","), QStringLiteral("\"")), ServiceContact()};
-    BuiltDocument built{layOut(billDocument), billDocument.title()};
+    BuiltDocument built{layOut(billDocument), documentInfo(billDocument)};
     if (document.alter)
         document.alter(built.layout);
     return built;
@@ -74,7 +74,7 @@ BuiltDocument buildDocument(const CorpusDocument &document)
 bool writeDocumentPdf(const BuiltDocument &document, const QString &path)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(writePages(documentWriter(), document.layout, document.title, ToMemory{}).pdf) > 0
+    return file.open(QIODevice::WriteOnly) && file.write(writePages(documentSession(), document.layout, document.info, ToMemory{}).pdf) > 0
            && file.flush();
 }
 

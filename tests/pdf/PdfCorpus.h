@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/PageLayout.h"
+#include "pdf/DocumentInfo.h"
 
 #include <QString>
 
@@ -24,10 +25,10 @@ struct CorpusDocument {
 std::string testNameOf(const CorpusDocument &document);
 void PrintTo(const CorpusDocument &document, std::ostream *out);
 
-// A document's pages as the program builds them, and its title.
+// A document's pages as the program builds them, and what its PDF shows besides.
 struct BuiltDocument {
     report::PageLayout layout;
-    QString title;
+    pdf::DocumentInfo info;
 };
 
 const std::vector<CorpusDocument> &pdfCorpus();

@@ -126,15 +126,16 @@ TEST(PdfBytes, TwoThreadsWriteWhatOneThreadWrites)
     QByteArray alone[2];
     for (int d = 0; d < 2; ++d) {
         const BuiltDocument built = buildDocument(*documents[d]);
-        alone[d] = withoutCreationDate(writePages(documentWriter(), built.layout, built.title, ToMemory{}).pdf);
+        alone[d] = withoutCreationDate(writePages(documentSession(), built.layout, built.info, ToMemory{}).pdf);
     }
     ASSERT_NE(alone[0], alone[1]);
 
     QList<QByteArray> together[2];
     const auto buildRepeatedly = [&](int d) {
+        pdf::WriterSession session(documentWriter());
         for (int i = 0; i < BuildsPerThread; ++i) {
             const BuiltDocument built = buildDocument(*documents[d]);
-            together[d] << withoutCreationDate(writePages(documentWriter(), built.layout, built.title, ToMemory{}).pdf);
+            together[d] << withoutCreationDate(writePages(session, built.layout, built.info, ToMemory{}).pdf);
         }
     };
     std::thread first(buildRepeatedly, 0);
@@ -165,7 +166,7 @@ TEST(PdfBytes, DocumentsOfATemplateShareTheFontOfItsFixedTexts)
     const QString names[] = {QStringLiteral("statement-example"), QStringLiteral("statement-rare-names")};
     for (int d = 0; d < 2; ++d) {
         const BuiltDocument built = buildDocument(corpusDocument(names[d]));
-        fonts[d] = baseFontsOf(writePages(documentWriter(), built.layout, built.title, ToMemory{}).pdf);
+        fonts[d] = baseFontsOf(writePages(documentSession(), built.layout, built.info, ToMemory{}).pdf);
     }
     const QSet<QString> shared = QSet<QString>(fonts[0]).intersect(fonts[1]);
     ASSERT_EQ(shared.size(), 1) << QStringList(shared.values()).join(QLatin1Char(' ')).toStdString();

@@ -53,7 +53,7 @@ protected:
         for (int row = 1; row <= rowCount; ++row)
             rows.push_back({QStringLiteral("明细第%1行").arg(row)});
         report.source.tables["rows"] = std::move(rows);
-        writePages(documentWriter(), report.build(), report.reportTemplate.title, ToPdfFile{QFile::encodeName(pdfPath)});
+        writePages(documentSession(), report.build(), {report.reportTemplate.title}, ToPdfFile{QFile::encodeName(pdfPath)});
     }
 
     // A title band of 1000 leaves room for 17 rows of 100 on the first page,

@@ -3,15 +3,15 @@
 #include "ProgramRun.h"
 #include "QStringPrinter.h"
 #include "SampleLayout.h"
+#include "WrittenPdfTest.h"
 
 #include "platform/Exception.h"
 #include "pdf/Writer.h"
+#include "FaceCache.h"
 #include "ShapedText.h"
 #include "documents/DocumentFaces.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -21,24 +21,11 @@ using namespace report;
 
 namespace {
 
-class PdfWriter : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    QString written(const QByteArray &pdf, const QString &name = QStringLiteral("out.pdf"))
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size());
-        return path;
-    }
-
-    QTemporaryDir dir;
-};
+using PdfWriter = WrittenPdfTest;
 
 QByteArray withoutCreationDate(QByteArray pdf)
 {
-    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:\\d{14}Z\\)"));
+    static const QRegularExpression date(QStringLiteral("/CreationDate\\(D:\\d{14}Z\\)"));
     const QRegularExpressionMatch match = date.match(QString::fromLatin1(pdf));
     EXPECT_TRUE(match.hasMatch());
     return pdf.remove(match.capturedStart(), match.capturedLength());
@@ -67,7 +54,7 @@ void expectCrossReferencesPointAtTheirObjects(const QByteArray &pdf)
 
 TEST_F(PdfWriter, WritesAFileQpdfFindsCleanWithValidCrossReferences)
 {
-    const QByteArray pdf = documentWriter().write(sampleLayout(), QStringLiteral("对账单"));
+    const QByteArray pdf = documentSession().write(sampleLayout(), {QStringLiteral("对账单")});
     expectCrossReferencesPointAtTheirObjects(pdf);
     ProgramRun check{QStringLiteral("qpdf"), {QStringLiteral("--check"), written(pdf)}};
     check.run();
@@ -77,7 +64,7 @@ TEST_F(PdfWriter, WritesAFileQpdfFindsCleanWithValidCrossReferences)
 
 TEST_F(PdfWriter, TextExtractsOnceInDrawingOrderWithItsCharacters)
 {
-    const QString path = written(documentWriter().write(sampleLayout(), QStringLiteral("t")));
+    const QString path = written(documentSession().write(sampleLayout(), {QStringLiteral("t")}));
     QStringList expected = sampleTexts();
     // Blanks are gaps between glyphs, which pdftotext gives back as one blank.
     static const QRegularExpression blanks(QStringLiteral("[\\s\\x{3000}]+"));
@@ -93,7 +80,7 @@ TEST_F(PdfWriter, TextExtractsOnceInDrawingOrderWithItsCharacters)
 // second family too it chooses the regular face, which it emboldens).
 TEST_F(PdfWriter, EmbedsEachFaceAsASubsetWithUnicodeMap)
 {
-    const QString path = written(documentWriter().write(sampleLayout(), QStringLiteral("t")));
+    const QString path = written(documentSession().write(sampleLayout(), {QStringLiteral("t")}));
     const QStringList rows = outputOf(QStringLiteral("pdffonts"), {path}).split('\n', Qt::SkipEmptyParts).mid(2);
     QStringList faces;
     for (const QString &row : rows) {
@@ -111,7 +98,7 @@ TEST_F(PdfWriter, EmbedsEachFaceAsASubsetWithUnicodeMap)
 
 TEST_F(PdfWriter, NamesTitleAndProducer)
 {
-    const QString path = written(documentWriter().write(sampleLayout(), QStringLiteral("开户确认书")));
+    const QString path = written(documentSession().write(sampleLayout(), {QStringLiteral("开户确认书")}));
     const QString info = outputOf(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+开户确认书\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+BillPrintQZMW 1\\.0\\.0\n"))) << info.toStdString();
@@ -121,10 +108,14 @@ TEST_F(PdfWriter, NamesTitleAndProducer)
 TEST_F(PdfWriter, SameLayoutGivesTheSameBytesButTheDateOnAnyThread)
 {
     const PageLayout layout = sampleLayout();
-    const QByteArray first = withoutCreationDate(documentWriter().write(layout, QStringLiteral("t")));
+    const QByteArray first = withoutCreationDate(documentSession().write(layout, {QStringLiteral("t")}));
     QByteArray onThreads[2];
-    std::thread a([&] { onThreads[0] = withoutCreationDate(documentWriter().write(layout, QStringLiteral("t"))); });
-    std::thread b([&] { onThreads[1] = withoutCreationDate(documentWriter().write(layout, QStringLiteral("t"))); });
+    const auto writeOnAThread = [&layout](QByteArray &pdf) {
+        pdf::WriterSession session(documentWriter());
+        pdf = withoutCreationDate(session.write(layout, {QStringLiteral("t")}));
+    };
+    std::thread a(writeOnAThread, std::ref(onThreads[0]));
+    std::thread b(writeOnAThread, std::ref(onThreads[1]));
     a.join();
     b.join();
     EXPECT_EQ(onThreads[0], first);
@@ -135,8 +126,8 @@ TEST_F(PdfWriter, OtherTextGivesAnotherSubsetTagAndIdentifier)
 {
     PageLayout other = sampleLayout();
     std::get<TextItem>(other.pages[0].items.back()).text = QStringLiteral("李四 先生");
-    const QByteArray a = documentWriter().write(sampleLayout(), QStringLiteral("t"));
-    const QByteArray b = documentWriter().write(other, QStringLiteral("t"));
+    const QByteArray a = documentSession().write(sampleLayout(), {QStringLiteral("t")});
+    const QByteArray b = documentSession().write(other, {QStringLiteral("t")});
     static const QRegularExpression id(QStringLiteral("/ID\\[<([0-9A-F]{32})>"));
     EXPECT_NE(id.match(QString::fromLatin1(a)).captured(1), id.match(QString::fromLatin1(b)).captured(1));
     static const QRegularExpression tag(QStringLiteral("/BaseFont/([A-Z]{6})\\+Bousung"));
@@ -149,11 +140,11 @@ TEST_F(PdfWriter, DocumentsBuiltInTurnEachEmbedTheirOwnGlyphs)
 {
     PageLayout other = sampleLayout();
     std::get<TextItem>(other.pages[0].items.back()).text = QStringLiteral("李四 先生");
-    const QByteArray first = withoutCreationDate(documentWriter().write(sampleLayout(), QStringLiteral("t")));
+    const QByteArray first = withoutCreationDate(documentSession().write(sampleLayout(), {QStringLiteral("t")}));
     for (int turn = 0; turn < 3; ++turn) {
-        const QString otherPath = written(documentWriter().write(other, QStringLiteral("t")), QStringLiteral("other.pdf"));
+        const QString otherPath = written(documentSession().write(other, {QStringLiteral("t")}), QStringLiteral("other.pdf"));
         EXPECT_TRUE(pdfText(otherPath, PdfTextOrder::Content).contains(QStringLiteral("李四 先生")));
-        EXPECT_EQ(withoutCreationDate(documentWriter().write(sampleLayout(), QStringLiteral("t"))), first);
+        EXPECT_EQ(withoutCreationDate(documentSession().write(sampleLayout(), {QStringLiteral("t")})), first);
     }
 }
 
@@ -162,7 +153,7 @@ TEST_F(PdfWriter, EveryPageOfTheLayoutIsAPage)
     PageLayout layout = sampleLayout();
     layout.pages.push_back({});
     layout.pages.push_back(layout.pages.front());
-    const QString path = written(documentWriter().write(layout, QStringLiteral("t")));
+    const QString path = written(documentSession().write(layout, {QStringLiteral("t")}));
     EXPECT_EQ(pdfPageCount(path), 3);
     EXPECT_TRUE(pdfText(path, PdfTextOrder::Content, 2).trimmed().isEmpty());
     EXPECT_TRUE(pdfText(path, PdfTextOrder::Content, 3).contains(QStringLiteral("张喆 先生")));
@@ -183,8 +174,9 @@ TEST_F(PdfWriter, ControlAndZeroWidthCharactersCutNothingOut)
         {QStringLiteral("望潮\u2028路\u202918号"), QStringLiteral("望潮 路 18号")},
         {QStringLiteral("望\u200b潮\u200d路\u206018\ufeff号"), QStringLiteral("望潮路18号")},
     };
-    PageLayout layout{QSizeF(2100, 2970), {Page()}, nullptr};
-    pdf::TextShaper shaper(documentFont);
+    PageLayout layout{QSizeF(2100, 2970), {Page()}};
+    pdf::FaceCache faces(false);
+    pdf::TextShaper shaper(documentFont, faces);
     for (const auto &c : cases) {
         const TextItem item = reportText(c.text, 100 + 100 * double(layout.pages[0].items.size()));
         // Each glyph drawn for its own character.
@@ -196,7 +188,7 @@ TEST_F(PdfWriter, ControlAndZeroWidthCharactersCutNothingOut)
         EXPECT_EQ(QString::fromStdU32String(drawnFor), QString(c.extracted).remove(QLatin1Char(' ')));
         layout.pages[0].items.push_back(item);
     }
-    const QString path = written(documentWriter().write(layout, QStringLiteral("t")));
+    const QString path = written(documentSession().write(layout, {QStringLiteral("t")}));
     const QStringList lines = pdfText(path, PdfTextOrder::Content).split(QRegularExpression("[\n\f]"), Qt::SkipEmptyParts);
     QStringList expected;
     for (const auto &c : cases)
@@ -208,8 +200,8 @@ TEST_F(PdfWriter, ControlAndZeroWidthCharactersCutNothingOut)
 TEST_F(PdfWriter, ControlCharacterGivesTheBytesOfABlank)
 {
     const auto document = [](const QString &text) {
-        return withoutCreationDate(documentWriter().write({QSizeF(2100, 2970), {Page{{reportText(text, 100)}}}, nullptr},
-                                                      QStringLiteral("t")));
+        return withoutCreationDate(
+            documentSession().write({QSizeF(2100, 2970), {Page{{reportText(text, 100)}}}}, {QStringLiteral("t")}));
     };
     const QByteArray blank = document(QStringLiteral("望潮 路18号"));
     for (const QChar control : {QChar(u'\t'), QChar(u'\x1b'), QChar(u'\x7f'), QChar(u'\x85'), QChar(QChar::LineSeparator)})

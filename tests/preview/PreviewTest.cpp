@@ -72,7 +72,7 @@ private:
 void previewWith(PrintingReport &report, Scenario scenario)
 {
     PreviewDriver driver(std::move(scenario));
-    previewPages(documentWriter(), report.builder(), report.title());
+    previewPages(documentSession(), report.builder(), {report.title()});
 }
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
@@ -327,7 +327,7 @@ TEST(Preview, NeedsADisplay)
 {
     WithoutDisplay headless;
     PrintingReport report;
-    EXPECT_EQ(errorOf([&] { previewPages(documentWriter(), report.builder(), report.title()); }),
+    EXPECT_EQ(errorOf([&] { previewPages(documentSession(), report.builder(), {report.title()}); }),
               QStringLiteral("The print preview needs a display"));
     EXPECT_EQ(report.builds, 0);
 }

@@ -19,7 +19,7 @@ namespace {
 Job printAndWait(PrintingReport &report, const QString &printerName, const char *queue)
 {
     const int before = newestJobId(queue);
-    printPages(documentWriter(), report.builder(), report.title(), printerName);
+    printPages(documentSession(), report.builder(), {report.title()}, printerName);
     const std::vector<Job> jobs = jobsAfter(queue, before);
     EXPECT_EQ(jobs.size(), 1u) << "jobs on " << queue;
     return jobs.empty() ? Job() : waitUntilDone(queue, jobs.front().id);
@@ -73,7 +73,7 @@ TEST(Print, NamedPrinter)
             EXPECT_EQ(printAndWait(report, QLatin1String(c.printer), c.printer).state,
                       JobState::Completed);
         } else {
-            const QString error = errorOf([&] { printPages(documentWriter(), report.builder(), report.title(), QLatin1String(c.printer)); });
+            const QString error = errorOf([&] { printPages(documentSession(), report.builder(), {report.title()}, QLatin1String(c.printer)); });
             EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << error.toStdString();
         }
         // A name that is not set up never falls back to the default printer.
@@ -98,7 +98,7 @@ TEST(Print, NoDefaultPrinterOrNoServerIsAnErrorAndPrintsNothing)
         CupsServerOverride useServer(c.server);
         const int before = newestJobId(notDefaultQueue);
         PrintingReport report;
-        EXPECT_EQ(errorOf([&] { printPages(documentWriter(), report.builder(), report.title(), QString()); }), c.error);
+        EXPECT_EQ(errorOf([&] { printPages(documentSession(), report.builder(), {report.title()}, QString()); }), c.error);
         EXPECT_TRUE(jobsAfter(notDefaultQueue, before).empty());
     }
 }
@@ -108,7 +108,7 @@ TEST(Print, FailedBuildSendsNothing)
     PrintingReport report;
     report.failingBuild = 1;
     const int before = newestJobId(fileQueue);
-    EXPECT_EQ(errorOf([&] { printPages(documentWriter(), report.builder(), report.title(), QString()); }), QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
+    EXPECT_EQ(errorOf([&] { printPages(documentSession(), report.builder(), {report.title()}, QString()); }), QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
     EXPECT_TRUE(jobsAfter(fileQueue, before).empty());
 }
 

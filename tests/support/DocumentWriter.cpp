@@ -4,6 +4,12 @@
 
 const pdf::Writer &documentWriter()
 {
-    static const pdf::Writer writer(documentFont);
+    static const pdf::Writer writer(documentFont, pdf::Writer::Workload::FewDocuments);
     return writer;
+}
+
+pdf::WriterSession &documentSession()
+{
+    static pdf::WriterSession session(documentWriter());
+    return session;
 }

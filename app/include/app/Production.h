@@ -1,7 +1,8 @@
 #pragma once
 
 #include "report/PageLayout.h"
-#include "pdf/Writer.h"
+#include "pdf/DocumentInfo.h"
+#include "pdf/WriterSession.h"
 #include "documents/BillDocument.h"
 
 #include <QByteArray>
@@ -29,13 +30,19 @@ struct Produced {
     QByteArray pdf; // in memory only
 };
 
-// The one way a document is made: laid out, then written as PDF by `writer`,
-// the program's own, to `destination`. A file is written whole or not at
-// all, at the path's own bytes (see OutputFolder::replaceFile): the path holds
-// the file that was there or the whole new document, and a symlink there is
-// refused. Running out of memory is "Not enough memory to build the document."
-Produced produce(const pdf::Writer &writer, const BillDocument &document, const Destination &destination);
+// The one way a document is made: laid out, then written as PDF by `pdf`, the
+// calling thread's session of the program's writer, to `destination`. A file
+// is written whole or not at all, at the path's own bytes (see
+// OutputFolder::replaceFile): the path holds the file that was there or the
+// whole new document, and a symlink there is refused. Running out of memory is
+// "Not enough memory to build the document."
+Produced produce(pdf::WriterSession &pdf, const BillDocument &document, const Destination &destination);
 
-// Pages already laid out, titled `title`, written as produce() writes them.
-Produced writePages(const pdf::Writer &writer, const report::PageLayout &pages, const QString &title,
+// Pages already laid out, written as produce() writes them.
+Produced writePages(pdf::WriterSession &pdf, const report::PageLayout &pages, const pdf::DocumentInfo &info,
                     const Destination &destination);
+
+// What the PDF of `document` shows besides its pages: its title, and as
+// shared texts the captions of its template and the digits, which every
+// document of its kind shows.
+pdf::DocumentInfo documentInfo(const BillDocument &document);

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "pdf/Writer.h"
+#include "pdf/WriterSession.h"
 
 #include <QObject>
 #include <QStringList>
@@ -43,7 +44,7 @@ private:
     // thrown away, while the run waits for its timer: the run's own build then
     // finds its fonts and shapes ready. Opens the print system's library for
     // a run that prints. Keeps nothing, fails never.
-    void warmUp() const;
+    void warmUp();
     void start();
     void run();
     void fail(const QString &message);
@@ -58,8 +59,10 @@ private:
     enum class Stage { Waiting, Producing, Previewing, Done };
 
     const CommandLine commandLine_;
-    // Writes the run's PDF, and the warm-up's.
+    // Writes the run's PDF, and the warm-up's, whose fonts and shaped texts
+    // the run's then finds.
     const pdf::Writer writer_;
+    pdf::WriterSession pdf_;
     // The bill data file, one line per file line.
     QStringList billDataLines_;
     QTimer startTimer_;

@@ -7,13 +7,10 @@
 #include <QSizeF>
 #include <QString>
 
-#include <memory>
 #include <variant>
 #include <vector>
 
 namespace report {
-
-struct ReportTemplate;
 
 // The result of a report build: what goes on each page, in page coordinates
 // (tenths of a millimetre from the top-left corner of the sheet), in drawing
@@ -53,9 +50,6 @@ struct Page {
 struct PageLayout {
     QSizeF paperSize; // tenths of a millimetre
     std::vector<Page> pages;
-    // The template the pages were laid out from, when they were: the PDF
-    // writer embeds the glyphs of its fixed texts once per process.
-    std::shared_ptr<const ReportTemplate> reportTemplate;
 };
 
 } // namespace report

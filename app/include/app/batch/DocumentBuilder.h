@@ -3,6 +3,7 @@
 #include "app/batch/InputBuilder.h"
 
 #include "pdf/Writer.h"
+#include "pdf/WriterSession.h"
 #include "documents/ServiceContact.h"
 
 #include <QString>
@@ -15,8 +16,9 @@ class OutputFolder;
 // order once the outcome is handed back. One builder per thread.
 class DocumentBuilder : public InputBuilder {
 public:
-    // `writer`: the program's, shared by the workers; `pdfFolder`: where the
-    // PDF files go, nothing when printing.
+    // `writer`: the program's, shared by the workers, of which the builder
+    // has a session of its own; `pdfFolder`: where the PDF files go, nothing
+    // when printing.
     DocumentBuilder(const pdf::Writer &writer, QString fieldSeparator, QString quoteMark, ServiceContact contact,
                     const OutputFolder *pdfFolder);
 
@@ -25,7 +27,7 @@ public:
 private:
     void buildInto(const BatchInput &input, DocumentOutcome &outcome);
 
-    const pdf::Writer &writer_;
+    pdf::WriterSession pdf_;
     QString fieldSeparator_;
     QString quoteMark_;
     ServiceContact contact_;
