@@ -1,6 +1,6 @@
 #include "app/Production.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "platform/FileReplacement.h"
 #include "documents/BillLayout.h"
 
@@ -18,7 +18,7 @@ QByteArray pdfOf(const pdf::Writer &writer, const report::PageLayout &pages, con
     try {
         return writer.write(pages, title);
     } catch (const std::bad_alloc &) {
-        throw Exception(QStringLiteral("Not enough memory to build the document."));
+        throw Error(ErrorKind::NotEnoughMemory);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "QStringPrinter.h"
 #include "SampleLayout.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "pdf/Writer.h"
 #include "ShapedText.h"
 #include "documents/DocumentFaces.h"

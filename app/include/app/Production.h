@@ -33,7 +33,7 @@ struct Produced {
 // the program's own, to `destination`. A file is written whole or not at
 // all, at the path's own bytes (see OutputFolder::replaceFile): the path holds
 // the file that was there or the whole new document, and a symlink there is
-// refused. Running out of memory is "Not enough memory to build the document."
+// refused. Running out of memory is NotEnoughMemory.
 Produced produce(const pdf::Writer &writer, const BillDocument &document, const Destination &destination);
 
 // Pages already laid out, titled `title`, written as produce() writes them.
