@@ -19,7 +19,9 @@ int CloseSignals::readFd_ = -1;
 void CloseSignals::catchEarly()
 {
     int fds[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
+    // Non-blocking: a request taken up by takeRequest() leaves the notifier
+    // nothing to read, and a handler never waits on a full socket.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, fds) != 0)
         return; // no close-by-signal then; the default action still ends the program
     writeFd_ = fds[0];
     readFd_ = fds[1];
@@ -66,12 +68,23 @@ void CloseSignals::onSignal(int)
     errno = interruptedErrno;
 }
 
+bool CloseSignals::takeRequest()
+{
+    if (readFd_ < 0)
+        return false;
+    char buffer[16];
+    bool taken = false;
+    while (::read(readFd_, buffer, sizeof buffer) > 0)
+        taken = true;
+    // A request that comes after the read is taken up now too; its byte only
+    // brings one more.
+    if (taken)
+        CloseWatchdog::requestsTakenUp();
+    return taken;
+}
+
 void CloseSignals::drain()
 {
-    char buffer[16];
-    [[maybe_unused]] ssize_t read = ::read(readFd_, buffer, sizeof buffer);
-    // A request that comes after the read is taken up by this emission too;
-    // its byte only brings one more.
-    CloseWatchdog::requestsTakenUp();
-    emit closeRequested();
+    if (takeRequest())
+        emit closeRequested();
 }

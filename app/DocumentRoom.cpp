@@ -1,7 +1,7 @@
 #include "app/DocumentRoom.h"
 
 #include "platform/AddressSpace.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -31,7 +31,7 @@ DocumentRoom::DocumentRoom()
     std::unique_lock lock(mutex);
     while (addressSpaceRoom().value_or(0) < claimed + needed) {
         if (claimed == 0)
-            throw Exception(QStringLiteral("Not enough memory to build the document."));
+            throw Error(ErrorKind::NotEnoughMemory);
         documentFinished.wait(lock);
     }
     claimed += needed;

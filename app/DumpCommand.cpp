@@ -4,7 +4,7 @@
 
 #include "billdata/BillData.h"
 #include "billdata/BillDataFile.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <optional>
 #include <ostream>
@@ -71,7 +71,7 @@ Description describe(const QStringList &lines, const QString &separator, const Q
     std::optional<QString> error;
     try {
         readBillData(lines, separator, quoteMark, data);
-    } catch (const Exception &failure) {
+    } catch (const Error &failure) {
         error = failure.message();
     }
 
@@ -104,7 +104,7 @@ int run(const CommandLine &commandLine, std::ostream &out, std::ostream &err)
     QStringList lines;
     try {
         lines = BillDataFile::load(commandLine.dataFilePath);
-    } catch (const Exception &failure) {
+    } catch (const Error &failure) {
         err << failure.what() << '\n';
         return 1;
     }

@@ -1,6 +1,6 @@
 #include "app/Production.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "platform/FileReplacement.h"
 #include "documents/BillLayout.h"
 
@@ -20,7 +20,7 @@ QByteArray pdfOf(pdf::WriterSession &pdf, const report::PageLayout &pages, const
     try {
         return pdf.write(pages, info);
     } catch (const std::bad_alloc &) {
-        throw Exception(QStringLiteral("Not enough memory to build the document."));
+        throw Error(ErrorKind::NotEnoughMemory);
     }
 }
 

@@ -5,13 +5,13 @@
 #include "app/InterfaceTranslations.h"
 #include "app/PrivateFontCache.h"
 #include "app/StartupNoteFilter.h"
+#include "errors/CurrentException.h"
 #include "preview/QtPlatformChoice.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <iostream>
-#include <new>
 
 #include <malloc.h>
 #include <pthread.h>
@@ -84,8 +84,8 @@ void startProgram(char *programPath, const std::function<int(CloseSignals &)> &r
     try {
         PrivateFontCache fontCache;
         runApplication(programPath, run, fontCache);
-    } catch (const std::bad_alloc &) {
-        ErrorBox::writeLine(QStringLiteral("Not enough memory to build the document."));
+    } catch (...) {
+        ErrorBox::writeLine(messageOfCurrentException());
     }
     endProcess(1);
 }

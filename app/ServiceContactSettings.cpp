@@ -1,6 +1,6 @@
 #include "app/ServiceContactSettings.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,10 +30,10 @@ std::vector<std::unique_ptr<QSettings>> existingFiles()
             continue;
         QFile file(path);
         if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("Cannot read the settings file %1").arg(path));
+            throw Error(ErrorKind::CannotReadSettings, {path});
         auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
         if (settings->status() != QSettings::NoError)
-            throw Exception(QStringLiteral("Cannot read the settings file %1").arg(path));
+            throw Error(ErrorKind::CannotReadSettings, {path});
         files.push_back(std::move(settings));
     }
     return files;
@@ -74,13 +74,11 @@ QString valueOf(const std::vector<std::unique_ptr<QSettings>> &files, const QStr
                                   ? stored.toStringList().join(QStringLiteral(", "))
                                   : stored.toString();
         if (value.trimmed().isEmpty())
-            throw Exception(QStringLiteral("%1 is empty in the settings file %2").arg(key, settings->fileName()));
+            throw Error(ErrorKind::SettingEmpty, {key, settings->fileName()});
         if (!isUtf8Text(value))
-            throw Exception(QStringLiteral("%1 is not UTF-8 text in the settings file %2")
-                                .arg(key, settings->fileName()));
+            throw Error(ErrorKind::SettingNotUtf8, {key, settings->fileName()});
         if (hasControlCharacter(value))
-            throw Exception(QStringLiteral("%1 contains a control character in the settings file %2")
-                                .arg(key, settings->fileName()));
+            throw Error(ErrorKind::SettingHasControlCharacter, {key, settings->fileName()});
         return value;
     }
     return fallback;

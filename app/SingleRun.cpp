@@ -9,15 +9,14 @@
 #include "billdata/BillDataFile.h"
 #include "billdata/OpenedBillDataFile.h"
 #include "billdata/TextRules.h"
-#include "platform/Exception.h"
+#include "errors/CurrentException.h"
+#include "errors/Error.h"
 #include "platform/FileNames.h"
 #include "print/PrintSystem.h"
 #include "documents/BillLayout.h"
 #include "documents/DocumentFaces.h"
 
 #include <QApplication>
-
-#include <new>
 
 namespace {
 constexpr int StartDelayMs = 100;
@@ -76,7 +75,7 @@ void SingleRun::warmUp()
         produce(pdf_, *document, ToMemory{});
         if (commandLine_.pdfPath.isEmpty() && outputMode(lines) != OutputMode::Preview)
             print::loadPrintSystem();
-    } catch (const std::exception &) { // Exception, std::bad_alloc
+    } catch (const std::exception &) { // Error, std::bad_alloc
     }
 }
 
@@ -84,12 +83,8 @@ void SingleRun::start()
 {
     try {
         run();
-    } catch (const Exception &error) {
-        fail(error.message());
-    } catch (const std::bad_alloc &) {
-        fail(QStringLiteral("Not enough memory to build the document."));
-    } catch (const std::exception &error) {
-        fail(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        fail(messageOfCurrentException());
     }
 }
 
@@ -130,8 +125,7 @@ void SingleRun::run()
 void SingleRun::checkPdfPath(const QByteArray &pdfPath) const
 {
     if (dataFile_->isFileAt(pdfPath))
-        throw Exception(
-            QStringLiteral("The PDF file %1 is the bill data file itself").arg(FileNames::readable(pdfPath)));
+        throw Error(ErrorKind::PdfIsTheBillDataFile, {FileNames::readable(pdfPath)});
 }
 
 void SingleRun::output(const BillDocument &document)
@@ -188,7 +182,7 @@ void SingleRun::deleteBillDataFile()
     if (!dataFile_) {
         try {
             dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
-        } catch (const Exception &) {
+        } catch (const Error &) {
             return;
         }
     }

@@ -5,7 +5,7 @@
 #include "Records.h"
 
 #include "platform/AnsiCodePage.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <algorithm>
 #include <array>
@@ -28,8 +28,7 @@ void DetailTable::appendRecord(const QString &line, const QString &separator, co
     FieldSplitter::split(line, separator, quoteMark, FieldSplitter::Mode::Row,
                          [this, &values](int fieldNumber, const QString &value) {
                              if (fieldNumber > ColumnCount)
-                                 throw Exception(QStringLiteral("%1: Field '%2' not found")
-                                                     .arg(name_, detailColumnName(fieldNumber)));
+                                 throw Error(ErrorKind::FieldNotFound, {name_, detailColumnName(fieldNumber)});
                              values[fieldNumber - 1] = cutToColumn(value);
                          });
     qsizetype rowLength = 0;

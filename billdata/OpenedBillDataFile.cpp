@@ -1,6 +1,6 @@
 #include "billdata/OpenedBillDataFile.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "platform/FileNames.h"
 #include "platform/SystemErrors.h"
 
@@ -63,14 +63,14 @@ OpenedBillDataFile::Identity OpenedBillDataFile::identityOf(const struct stat &s
 
 OpenedBillDataFile::OpenedBillDataFile(QByteArray path, Lock lock) : path_(std::move(path)), lock_(lock)
 {
-    const Exception cannotOpen(QStringLiteral("Cannot open file %1").arg(displayPath()));
+    const Error cannotOpen(ErrorKind::CannotOpenFile, {displayPath()});
     if (path_.isEmpty() || path_.contains('\0'))
         throw cannotOpen;
     // O_NONBLOCK: opening a FIFO without a writer must not wait for one. Only
     // a regular file is read, so the flag changes nothing else.
     fd_ = ::open(path_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0 && isOutOfResources(errno))
-        throw Exception(QStringLiteral("Cannot open file %1: %2").arg(displayPath(), systemError(errno)));
+        throw Error(ErrorKind::CannotOpenFile, {displayPath(), systemError(errno)});
     if (fd_ < 0)
         throw cannotOpen;
     struct stat status = {};
@@ -86,7 +86,7 @@ OpenedBillDataFile::OpenedBillDataFile(QByteArray path, Lock lock) : path_(std::
         const int error = errno;
         ::close(fd_);
         if (error == EWOULDBLOCK)
-            throw FileHeldByAnotherRun(QStringLiteral("The file %1 is being printed by another run").arg(displayPath()));
+            throw Error(ErrorKind::FileHeldByAnotherRun, {displayPath()});
         throw cannotOpen;
     }
     // Another run may have taken the lock first, printed the file and deleted
@@ -96,8 +96,7 @@ OpenedBillDataFile::OpenedBillDataFile(QByteArray path, Lock lock) : path_(std::
     if (::fstat(fd_, &status) != 0 || status.st_nlink == 0 || ::stat(path_.constData(), &named) != 0
         || named.st_dev != status.st_dev || named.st_ino != status.st_ino) {
         ::close(fd_);
-        throw Exception(QStringLiteral("The file %1 was deleted or replaced while it was being opened")
-                            .arg(displayPath()));
+        throw Error(ErrorKind::FileReplacedWhileOpening, {displayPath()});
     }
     read_ = identityOf(status);
 }
@@ -134,7 +133,7 @@ void OpenedBillDataFile::read(const std::function<bool(QByteArrayView piece)> &t
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw Exception(QStringLiteral("Cannot open file %1").arg(displayPath()));
+            throw Error(ErrorKind::CannotOpenFile, {displayPath()});
         if (got == 0)
             break;
         total += got;
@@ -145,7 +144,7 @@ void OpenedBillDataFile::read(const std::function<bool(QByteArrayView piece)> &t
     }
     struct stat status = {};
     if (::fstat(fd_, &status) != 0)
-        throw Exception(QStringLiteral("Cannot open file %1").arg(displayPath()));
+        throw Error(ErrorKind::CannotOpenFile, {displayPath()});
     read_ = identityOf(status);
     // Bytes added after the end was reached were not read.
     changedWhileReading_ = toTheEnd && status.st_size != total;

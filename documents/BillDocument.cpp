@@ -4,14 +4,14 @@
 #include "TwoLineCellFitting.h"
 
 #include "billdata/BillDataFile.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 namespace {
 
 [[noreturn]] void bindingError(const report::ReportTemplate &billTemplate, const QString &where,
                                const QString &problem)
 {
-    throw Exception(QStringLiteral("%1: %2: %3").arg(billTemplate.name, where, problem));
+    throw Error(ErrorKind::TemplateProblem, {billTemplate.name, where, problem});
 }
 
 void checkBindings(const report::ReportTemplate &billTemplate)

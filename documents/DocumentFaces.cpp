@@ -1,6 +1,6 @@
 #include "documents/DocumentFaces.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -62,5 +62,5 @@ QStringList missingDocumentFaces()
 void requireDocumentFaces()
 {
     if (const QStringList missing = missingDocumentFaces(); !missing.isEmpty())
-        throw Exception(QStringLiteral("The report fonts are not installed: %1").arg(missing.join(QStringLiteral(", "))));
+        throw Error(ErrorKind::FacesNotInstalled, {missing.join(QStringLiteral(", "))});
 }

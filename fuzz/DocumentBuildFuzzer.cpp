@@ -1,12 +1,12 @@
 // Input: see FuzzInput.h. The whole build of the document the file names (its
 // bill data read, the layout into pages, painting them into a PDF in memory)
 // must neither crash nor trip a sanitizer; the one way to fail is the
-// program's Exception, with a message for the error box.
+// program's Error, with a message for the error box.
 
 #include "FuzzInput.h"
 #include "app/Production.h"
 #include "billdata/BillDataFile.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "documents/DocumentFaces.h"
 
 #include <QGuiApplication>
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             lines, input.commandLine.fieldSeparator, input.commandLine.quoteMark, ServiceContact());
         if (document)
             require(produce(session(), *document, ToMemory{}).pdf.startsWith("%PDF-"));
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         require(!error.message().isEmpty());
     }
     return 0;

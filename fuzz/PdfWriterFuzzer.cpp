@@ -2,10 +2,10 @@
 // a byte of length, then that many UTF-16 code units, unpaired surrogates and
 // control characters included. The PDF writer must give a whole file for any
 // text (characters no face has come out as the face's missing glyph) or fail
-// with the program's Exception; and each item's glyphs must be drawn for the
+// with the program's Error; and each item's glyphs must be drawn for the
 // characters of its text that draw a glyph, in order, none lost.
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "report/ControlCharacters.h"
 #include "report/PageLayout.h"
 #include "report/TextMetrics.h"
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (const auto *text = std::get_if<report::TextItem>(&item))
                 requireEveryCharacterDrawn(*text);
         }
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         require(!error.message().isEmpty());
     }
     return 0;

@@ -1,23 +1,22 @@
 #include "PdfErrors.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 namespace pdf {
 
 void throwOutOfMemory()
 {
-    throw Exception(QStringLiteral("Not enough memory to build the document."));
+    throw Error(ErrorKind::NotEnoughMemory);
 }
 
 void throwCannotBuild()
 {
-    throw Exception(QStringLiteral("Cannot build the PDF document"));
+    throw Error(ErrorKind::CannotBuildPdf);
 }
 
 void throwCannotEmbed(const QString &face)
 {
-    throw Exception(QStringLiteral("Cannot build the PDF document: the font %1 cannot be embedded")
-                        .arg(face));
+    throw Error(ErrorKind::FontCannotBeEmbedded, {face});
 }
 
 } // namespace pdf

@@ -1,6 +1,6 @@
 #include "platform/AnsiCodePage.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "platform/SystemErrors.h"
 
 #include <QSysInfo>
@@ -34,10 +34,8 @@ public:
         if (descriptor_ == iconv_t(-1)) {
             const int error = causeOfFailure(errno);
             if (error == EINVAL)
-                throw Exception(QStringLiteral("The code page %1 is not available")
-                                    .arg(QLatin1StringView(CodePageName)));
-            throw Exception(QStringLiteral("The code page %1 cannot be loaded: %2")
-                                .arg(QLatin1StringView(CodePageName), systemError(error)));
+                throw Error(ErrorKind::CodePageNotAvailable, {QLatin1StringView(CodePageName)});
+            throw Error(ErrorKind::CodePageCannotBeLoaded, {QLatin1StringView(CodePageName), systemError(error)});
         }
     }
     ~Conversion() { iconv_close(descriptor_); }

@@ -1,6 +1,6 @@
 #include "platform/FileReplacement.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "platform/FileNames.h"
 #include "platform/SystemErrors.h"
 
@@ -55,8 +55,7 @@ int OutputFolder::open(const QByteArray &path)
 OutputFolder::OutputFolder(QByteArray path) : path_(std::move(path)), fd_(open(path_))
 {
     if (fd_ < 0)
-        throw Exception(QStringLiteral("Cannot write into the folder %1: %2")
-                            .arg(FileNames::readable(path_), systemError(errno)));
+        throw Error(ErrorKind::CannotWriteIntoFolder, {FileNames::readable(path_), systemError(errno)});
 }
 
 OutputFolder::~OutputFolder()
@@ -87,7 +86,7 @@ struct stat OutputFolder::status() const
 
 void OutputFolder::cannotWrite(const QByteArray &name, const QString &reason) const
 {
-    throw Exception(QStringLiteral("Cannot write file %1: %2").arg(FileNames::readable(pathOf(name)), reason));
+    throw Error(ErrorKind::CannotWriteFile, {FileNames::readable(pathOf(name)), reason});
 }
 
 int OutputFolder::newFileOnItsOwn() const
@@ -158,6 +157,6 @@ void replaceFile(const QByteArray &path, QByteArrayView bytes)
 {
     const int fd = OutputFolder::open(FileNames::folderOf(path));
     if (fd < 0)
-        throw Exception(QStringLiteral("Cannot write file %1: %2").arg(FileNames::readable(path), systemError(errno)));
+        throw Error(ErrorKind::CannotWriteFile, {FileNames::readable(path), systemError(errno)});
     OutputFolder(FileNames::folderOf(path), fd).replaceFile(FileNames::lastComponentOf(path), bytes);
 }

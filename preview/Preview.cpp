@@ -2,7 +2,7 @@
 
 #include "preview/DisplayAvailability.h"
 #include "preview/PreviewWindow.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <QEventLoop>
 
@@ -12,7 +12,7 @@ void showPreview(const std::function<report::PageLayout()> &build, const QString
                  const report::FontChoice &fonts, const PreviewActions &actions)
 {
     if (!displayAvailable())
-        throw Exception(QStringLiteral("The print preview needs a display"));
+        throw Error(ErrorKind::PreviewNeedsDisplay);
 
     PreviewWindow window(build(), title, fonts, actions);
     QEventLoop untilClosed;

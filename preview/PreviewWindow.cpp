@@ -1,7 +1,7 @@
 #include "preview/PreviewWindow.h"
 
 #include "print/PrintSystem.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "preview/PagedOutput.h"
 
 #include <QAction>
@@ -268,7 +268,7 @@ bool PreviewWindow::printSystemAnswers()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return !closed_;
         });
-    } catch (const Exception &) {
+    } catch (const Error &) {
         return !closed_;
     }
     try {
@@ -306,7 +306,7 @@ void PreviewWindow::chooseFileAndSave()
         return;
     try {
         saveAsPdf(filePath);
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         showError(error.message());
     }
 }
@@ -317,7 +317,7 @@ bool PreviewWindow::mayWritePdf(const QByteArray &filePath)
         return true;
     try {
         actions_.checkPdfPath(filePath);
-    } catch (const Exception &refusal) {
+    } catch (const Error &refusal) {
         showError(refusal.message());
         return false;
     }

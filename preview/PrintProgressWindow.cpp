@@ -52,7 +52,6 @@ void PrintProgressWindow::showDocuments(int finished, int total, int failed, int
     stepLabel_->setText(step);
     progressBar_->setRange(0, total);
     progressBar_->setValue(finished);
-    repaintNow();
 }
 
 } // namespace preview

@@ -1,6 +1,6 @@
 #include "CupsLibrary.h"
 
-#include "print/PrintSystem.h"
+#include "errors/Error.h"
 
 #include <QString>
 
@@ -43,7 +43,7 @@ const CupsLibrary &cups()
 {
     static const Opened opened = openLibrary();
     if (!opened.failure.isEmpty())
-        throw printSystemUnreachable(QLatin1String(LibraryName), opened.failure);
+        throw Error(ErrorKind::PrintSystemUnreachable, {QLatin1String(LibraryName), opened.failure});
     return opened.library;
 }
 

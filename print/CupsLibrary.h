@@ -46,8 +46,7 @@ struct CupsLibrary {
 };
 
 // Opens libcups once per process, from any thread. A system without it, or
-// with one that lacks a call, is "The print system cannot be reached": an
-// Exception.
+// with one that lacks a call, is PrintSystemUnreachable.
 const CupsLibrary &cups();
 
 } // namespace print

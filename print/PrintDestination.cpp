@@ -68,9 +68,8 @@ PrintDestination::PrintDestination(const QString &printerName, std::function<boo
     if (!replied())
         throw connection_.unreachable();
     if (!destination_ || !information_) {
-        throw Exception(printerName.isEmpty()
-                            ? QStringLiteral("No default printer is set up")
-                            : QStringLiteral("No printer named %1 is set up").arg(printerName));
+        throw printerName.isEmpty() ? Error(ErrorKind::NoDefaultPrinter)
+                                    : Error(ErrorKind::NoSuchPrinter, {printerName});
     }
     name_ = QString::fromLocal8Bit(destination_->name);
 }
@@ -92,15 +91,13 @@ int PrintDestination::submit(const QByteArray &pdf, const QString &title, const 
     cups().cupsFreeOptions(optionCount, options);
     requireServer(0);
     if (created > IPP_STATUS_OK_EVENTS_COMPLETE || jobId == 0) {
-        const Exception refusal = notAccepted(connection_.failure());
+        const QString reason = connection_.failure();
         // A full queue is refused as not possible, and so is a quota, in
         // words of the server's language: only jobs of our own still on the
         // queue say that room may come.
-        if (created == IPP_STATUS_ERROR_NOT_POSSIBLE) {
-            if (const std::size_t own = jobsNotCompleted(); own > 0)
-                throw QueueFull(refusal.message(), own);
-        }
-        throw refusal;
+        if (created == IPP_STATUS_ERROR_NOT_POSSIBLE && jobsNotCompleted() > 0)
+            throw notAccepted(ErrorKind::PrintQueueFull, reason);
+        throw notAccepted(ErrorKind::JobRefused, reason);
     }
     send(jobId, jobTitle, pdf);
     notCompleted_.insert(jobId);
@@ -121,8 +118,7 @@ std::size_t PrintDestination::jobsNotCompleted()
     const std::unique_ptr<ipp_t, IppDeleter> answer(cups().cupsDoRequest(connection_.http(), request, "/"));
     requireServer(0);
     if (!answer || cups().ippGetStatusCode(answer.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
-        throw Exception(QStringLiteral("The print system did not list the jobs on %1: %2")
-                            .arg(name_, connection_.failure()));
+        throw Error(ErrorKind::JobsNotListed, {name_, connection_.failure()});
     std::set<int> stillThere;
     for (ipp_attribute_t *job = cups().ippFindAttribute(answer.get(), "job-id", IPP_TAG_INTEGER); job;
          job = cups().ippFindNextAttribute(answer.get(), "job-id", IPP_TAG_INTEGER)) {
@@ -160,37 +156,37 @@ void PrintDestination::send(int jobId, const QByteArray &title, const QByteArray
         const QString reason = connection_.failure();
         connection_.expectAnswer();
         cups().cupsCancelDestJob(http, destination_.get(), jobId);
-        throw notAccepted(reason);
+        throw notAccepted(ErrorKind::JobRefused, reason);
     }
 }
 
-Exception PrintDestination::notAccepted(const QString &reason) const
+Error PrintDestination::notAccepted(ErrorKind kind, const QString &reason) const
 {
-    return Exception(QStringLiteral("The printer %1 did not accept the print job: %2").arg(name_, reason));
+    return Error(kind, {name_, reason});
 }
 
-PrintDestination::ServerLost PrintDestination::serverLost(int jobId) const
+Error PrintDestination::serverLost(int jobId) const
 {
-    QString why;
+    ErrorKind kind = ErrorKind::PrintSystemUnreachable; // the connection was lost
     switch (connection_.givenUp()) {
-    case PrintServerConnection::GivenUp::Stopped:
-        why = QStringLiteral("The run was stopped while waiting for the print system (%1)").arg(connection_.server());
-        break;
-    case PrintServerConnection::GivenUp::NoAnswer:
-        why = QStringLiteral("The print system stopped answering (%1): %2")
-                  .arg(connection_.server(), connection_.failure());
-        break;
-    case PrintServerConnection::GivenUp::No: // the connection was lost
-        why = connection_.unreachable().message();
-        break;
+    case PrintServerConnection::GivenUp::Stopped: kind = ErrorKind::StoppedWaitingForPrintSystem; break;
+    case PrintServerConnection::GivenUp::NoAnswer: kind = ErrorKind::PrintSystemSilent; break;
+    case PrintServerConnection::GivenUp::No: break;
     }
-    if (jobId == 0)
-        return ServerLost(why);
-    return ServerLost(QStringLiteral("%1; print job %2 on %3 may still print: check it before printing this "
-                                     "file again")
-                          .arg(why)
-                          .arg(jobId)
-                          .arg(name_));
+    QStringList arguments = {connection_.server(), connection_.failure()};
+    if (jobId != 0)
+        arguments << QString::number(jobId) << name_;
+    return Error(kind, arguments);
+}
+
+bool isPrintSystemLost(const Error &error)
+{
+    switch (error.kind()) {
+    case ErrorKind::PrintSystemUnreachable:
+    case ErrorKind::PrintSystemSilent:
+    case ErrorKind::StoppedWaitingForPrintSystem: return true;
+    default: return false;
+    }
 }
 
 } // namespace print

@@ -1,7 +1,6 @@
 #include "print/PrintSystem.h"
 
 #include "CupsLibrary.h"
-#include "platform/Exception.h"
 
 #include <cerrno>
 #include <cstring>
@@ -24,11 +23,6 @@ QString serverName()
 
 } // namespace
 
-Exception printSystemUnreachable(const QString &server, const QString &reason)
-{
-    return Exception(QStringLiteral("The print system cannot be reached (%1): %2").arg(server, reason));
-}
-
 void loadPrintSystem()
 {
     cups();
@@ -40,7 +34,7 @@ PrintServerConnection::PrintServerConnection(std::function<bool()> keepWaiting)
     http_ = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(),
                                 1, ConnectTimeoutMs, nullptr);
     if (!http_)
-        throw printSystemUnreachable(server_, QStringLiteral("no connection"));
+        throw Error(ErrorKind::PrintSystemUnreachable, {server_, QStringLiteral("no connection")});
     // Also bounds a send() that blocks on a full socket: libcups asks
     // onSilence whether to go on each time.
     cups().httpSetTimeout(http_, SilenceStepSeconds, &PrintServerConnection::onSilence, this);
@@ -84,9 +78,9 @@ QString PrintServerConnection::failure() const
     return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QString::fromUtf8(cups().cupsLastErrorString());
 }
 
-Exception PrintServerConnection::unreachable() const
+Error PrintServerConnection::unreachable() const
 {
-    return printSystemUnreachable(server_, failure());
+    return Error(ErrorKind::PrintSystemUnreachable, {server_, failure()});
 }
 
 void PrintServerConnection::requireAnswer()

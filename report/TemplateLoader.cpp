@@ -1,6 +1,6 @@
 #include "report/Template.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -19,7 +19,7 @@ namespace {
 
 [[noreturn]] void templateError(const QString &filePath, const QString &where, const QString &problem)
 {
-    throw Exception(QStringLiteral("%1: %2: %3").arg(filePath, where, problem));
+    throw Error(ErrorKind::TemplateProblem, {filePath, where, problem});
 }
 
 // Reads one JSON object of a template. Every key must be asked for; finish()
@@ -402,12 +402,11 @@ ReportTemplate loadReportTemplate(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open report template %1").arg(path));
+        throw Error(ErrorKind::CannotOpenTemplate, {path});
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError)
-        throw Exception(QStringLiteral("%1: not a valid template at offset %2: %3")
-                            .arg(path, QString::number(error.offset), error.errorString()));
+        templateError(path, QStringLiteral("not a valid template at offset %1").arg(error.offset), error.errorString());
     if (!document.isObject())
         templateError(path, QStringLiteral("report"), QStringLiteral("expected an object"));
     return TemplateReader(path).read(document.object());

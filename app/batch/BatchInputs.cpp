@@ -1,22 +1,13 @@
 #include "app/batch/BatchInputs.h"
 
-#include "platform/Exception.h"
-#include "platform/FileNames.h"
-#include "platform/SystemErrors.h"
+#include "errors/Error.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-// How often the reading of a list that keeps it waiting asks whether to go on.
-constexpr int ListPollMs = 250;
 
 bool isDirectory(const QByteArray &path)
 {
@@ -65,7 +56,7 @@ std::vector<BatchInput> expand(const std::vector<BatchInput> &entries, const std
 {
     std::vector<BatchInput> inputs;
     for (const BatchInput &entry : entries) {
-        if (!entry.refusal.isEmpty() || !isDirectory(entry.path) || !appendFolder(entry.path, leftOut, inputs))
+        if (entry.refusal || !isDirectory(entry.path) || !appendFolder(entry.path, leftOut, inputs))
             inputs.push_back(entry);
     }
     return inputs;
@@ -90,58 +81,12 @@ std::vector<BatchInput> parseList(QByteArrayView list, ListFormat format)
             line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
-        QString refusal;
+        std::optional<Error> refusal;
         if (line.contains('\0'))
-            refusal = QStringLiteral("line %1 of the list holds a NUL byte (--null reads lists that "
-                                     "NUL bytes separate)")
-                          .arg(lineNumber);
+            refusal = Error(ErrorKind::ListLineHoldsNul, {QString::number(lineNumber)});
         entries.push_back({std::move(line), {}, {}, std::move(refusal)});
     }
     return entries;
-}
-
-std::optional<QByteArray> readList(const QByteArray &path, const std::function<bool()> &keepReading)
-{
-    const bool standardInput = path == "-";
-    const auto cannotRead = [&path](int error) {
-        return Exception(QStringLiteral("Cannot read the list %1: %2")
-                             .arg(FileNames::readable(path), systemError(error)));
-    };
-    // O_NONBLOCK: a FIFO is opened without waiting for its writer, which the
-    // poll below waits for instead, so that a close request is heard.
-    const int fd = standardInput ? STDIN_FILENO
-                                 : ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        throw cannotRead(errno);
-    QByteArray list;
-    char buffer[64 * 1024];
-    int error = 0;
-    bool stopped = false;
-    while (true) {
-        pollfd waitingFor = {fd, POLLIN, 0};
-        const int ready = ::poll(&waitingFor, 1, ListPollMs);
-        if (!keepReading()) {
-            stopped = true;
-            break;
-        }
-        if (ready == 0 || (ready < 0 && errno == EINTR))
-            continue;
-        const ssize_t got = ready < 0 ? -1 : ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (got <= 0) {
-            error = got < 0 ? errno : 0;
-            break;
-        }
-        list.append(buffer, got);
-    }
-    if (!standardInput)
-        ::close(fd);
-    if (error != 0)
-        throw cannotRead(error);
-    if (stopped)
-        return std::nullopt;
-    return list;
 }
 
 } // namespace BatchInputs

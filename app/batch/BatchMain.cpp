@@ -36,7 +36,9 @@ std::optional<int> answerWithoutRunning(const BatchOptions &options, std::ostrea
 int runBatch(const BatchOptions &options, CloseSignals &closeSignals)
 {
     keepFreedMemoryForTheNextDocument();
-    BatchRun run(options);
-    QObject::connect(&closeSignals, &CloseSignals::closeRequested, [&run] { run.stop(); });
+    BatchSurroundings surroundings;
+    surroundings.takeCloseRequest = [&closeSignals] { return closeSignals.takeRequest(); };
+    BatchRun run(options, std::move(surroundings));
+    QObject::connect(&closeSignals, &CloseSignals::closeRequested, [&run] { run.requestClose(); });
     return run.exec();
 }

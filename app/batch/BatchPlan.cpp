@@ -32,18 +32,31 @@ QString shown(const QByteArray &path)
 
 } // namespace
 
+bool isBatchConflict(const Error &error)
+{
+    switch (error.kind()) {
+    case ErrorKind::ReportIsSymbolicLink:
+    case ErrorKind::ReportNotRegularFile:
+    case ErrorKind::ReportNotAReport:
+    case ErrorKind::ReportIsTheList:
+    case ErrorKind::ReportIsAnInput:
+    case ErrorKind::ReportIsAPdfFile: return true;
+    default: return false;
+    }
+}
+
 void requireUsableReport(const QByteArray &reportPath)
 {
     struct stat status = {};
     if (reportPath.isEmpty() || ::lstat(reportPath.constData(), &status) != 0)
         return;
     if (S_ISLNK(status.st_mode))
-        throw BatchConflict(QStringLiteral("The report %1 is a symbolic link").arg(shown(reportPath)));
+        throw Error(ErrorKind::ReportIsSymbolicLink, {shown(reportPath)});
     if (!S_ISREG(status.st_mode))
-        throw BatchConflict(QStringLiteral("The report %1 is not a regular file").arg(shown(reportPath)));
+        throw Error(ErrorKind::ReportNotRegularFile, {shown(reportPath)});
     // Anything else there may be the only copy of someone's data.
     if (status.st_size > 0 && !ReportLines::isReportAt(reportPath))
-        throw BatchConflict(QStringLiteral("The report %1 is not a report of this program").arg(shown(reportPath)));
+        throw Error(ErrorKind::ReportNotAReport, {shown(reportPath)});
 }
 
 std::vector<BatchInput> planBatch(std::vector<BatchInput> inputs, const OutputFolder *pdfFolder,
@@ -55,19 +68,19 @@ std::vector<BatchInput> planBatch(std::vector<BatchInput> inputs, const OutputFo
     const std::optional<FileIdentity> list =
         sideFiles.listPath == "-" ? std::nullopt : FileIdentity::at(sideFiles.listPath);
     if (report && report == list)
-        throw BatchConflict(QStringLiteral("The report %1 is the list of inputs").arg(shown(reportPath)));
+        throw Error(ErrorKind::ReportIsTheList, {shown(reportPath)});
 
     std::vector<std::optional<FileIdentity>> files;
     files.reserve(inputs.size());
     std::map<FileIdentity, std::size_t> firstInputOf;
     for (BatchInput &input : inputs) {
-        files.push_back(input.refusal.isEmpty() ? FileIdentity::at(input.path) : std::nullopt);
+        files.push_back(input.refusal ? std::nullopt : FileIdentity::at(input.path));
         if (!files.back())
             continue;
         if (files.back() == report)
-            throw BatchConflict(QStringLiteral("The report %1 is the input %2").arg(shown(reportPath), shown(input.path)));
+            throw Error(ErrorKind::ReportIsAnInput, {shown(reportPath), shown(input.path)});
         if (files.back() == list) {
-            input.refusal = QStringLiteral("it is the list of inputs of this batch");
+            input.refusal = Error(ErrorKind::InputIsTheList);
             continue;
         }
         const auto [first, isFirst] = firstInputOf.try_emplace(*files.back(), files.size() - 1);
@@ -86,23 +99,22 @@ std::vector<BatchInput> planBatch(std::vector<BatchInput> inputs, const OutputFo
         const std::optional<struct stat> entry = pdfFolder->entryAt(input.pdfName);
         const std::optional<FileIdentity> output = entry ? std::optional(FileIdentity::of(*entry)) : std::nullopt;
         if (reportPlace == Place{folder, input.pdfName} || (output && output == report))
-            throw BatchConflict(QStringLiteral("The report %1 is the PDF file of %2")
-                                    .arg(shown(reportPath), shown(input.path)));
-        if (!input.refusal.isEmpty() || !input.duplicateOf.isEmpty())
+            throw Error(ErrorKind::ReportIsAPdfFile, {shown(reportPath), shown(input.path)});
+        if (input.refusal || !input.duplicateOf.isEmpty())
             continue;
         if (claimed.contains(input.pdfName)) {
-            input.refusal = QStringLiteral("%1 is written from an earlier input of this batch").arg(shown(input.pdfPath));
+            input.refusal = Error(ErrorKind::PdfWrittenFromEarlierInput, {shown(input.pdfPath)});
             continue;
         }
         claimed.insert(input.pdfName);
         if (!output)
             continue;
         if (output == files[i])
-            input.refusal = QStringLiteral("The PDF file %1 is the bill data file itself").arg(shown(input.pdfPath));
+            input.refusal = Error(ErrorKind::PdfIsTheBillDataFile, {shown(input.pdfPath)});
         else if (output == list)
-            input.refusal = QStringLiteral("The PDF file %1 is the list of inputs of this batch").arg(shown(input.pdfPath));
+            input.refusal = Error(ErrorKind::PdfIsTheList, {shown(input.pdfPath)});
         else if (std::ranges::find(files, std::optional(output)) != files.end())
-            input.refusal = QStringLiteral("The PDF file %1 is another input of this batch").arg(shown(input.pdfPath));
+            input.refusal = Error(ErrorKind::PdfIsAnotherInput, {shown(input.pdfPath)});
     }
     return inputs;
 }

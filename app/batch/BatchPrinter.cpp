@@ -1,64 +1,41 @@
 #include "app/batch/BatchPrinter.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QTimer>
+#include "errors/Error.h"
 
-namespace {
-
-// How often a waiting batch asks the server about its jobs.
-constexpr int QueuePollMs = 1000;
-// How soon a close request ends a wait.
-constexpr int WakeUpMs = 50;
-
-} // namespace
-
-BatchPrinter::BatchPrinter(const QString &printerName, std::size_t maxQueued, std::function<bool()> keepAnswering,
-                           std::function<bool()> keepWaiting, std::function<void(std::size_t)> waiting)
-    : destination_(printerName, std::move(keepAnswering)), maxQueued_(maxQueued),
-      keepWaiting_(std::move(keepWaiting)), waiting_(std::move(waiting))
+BatchPrinter::BatchPrinter(std::unique_ptr<PrintQueue> queue, std::size_t maxQueued)
+    : queue_(std::move(queue)), maxQueued_(maxQueued), roomBelow_(maxQueued)
 {
 }
 
-std::optional<int> BatchPrinter::print(const QByteArray &pdf, const QString &title)
+std::variant<int, BatchPrinter::NoRoom> BatchPrinter::send(const QByteArray &pdf, const QString &title)
 {
-    std::size_t fewerThan = maxQueued_;
+    // The room a refused document waits for is its own: the next document
+    // starts from maxQueued again, whether this one went or failed.
+    try {
+        const std::variant<int, NoRoom> sent = sendWithinRoom(pdf, title);
+        if (std::holds_alternative<int>(sent))
+            roomBelow_ = maxQueued_;
+        return sent;
+    } catch (...) {
+        roomBelow_ = maxQueued_;
+        throw;
+    }
+}
+
+std::variant<int, BatchPrinter::NoRoom> BatchPrinter::sendWithinRoom(const QByteArray &pdf, const QString &title)
+{
     while (true) {
-        if (destination_.jobsNotKnownCompleted() >= fewerThan && !waitUntilFewerThan(fewerThan))
-            return std::nullopt;
+        if (queue_->jobsNotKnownCompleted() >= roomBelow_) {
+            if (const std::size_t queued = queue_->jobsNotCompleted(); queued >= roomBelow_)
+                return NoRoom{queued};
+        }
         try {
-            return destination_.submit(pdf, title);
-        } catch (const print::PrintDestination::QueueFull &full) {
-            fewerThan = full.ownJobs();
+            return queue_->submit(pdf, title);
+        } catch (const Error &refusal) {
+            if (refusal.kind() != ErrorKind::PrintQueueFull)
+                throw;
+            // The queue asked about its jobs before it refused.
+            roomBelow_ = queue_->jobsNotKnownCompleted();
         }
     }
-}
-
-bool BatchPrinter::waitUntilFewerThan(std::size_t jobs)
-{
-    bool waited = false;
-    for (std::size_t queued = destination_.jobsNotCompleted(); queued >= jobs;
-         queued = destination_.jobsNotCompleted()) {
-        waited = true;
-        waiting_(queued);
-        if (!pause()) {
-            waiting_(0);
-            return false;
-        }
-    }
-    if (waited)
-        waiting_(0);
-    return true;
-}
-
-bool BatchPrinter::pause() const
-{
-    QTimer wakeUp;
-    wakeUp.start(WakeUpMs);
-    for (const QDeadlineTimer until(QueuePollMs); !until.hasExpired();) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (!keepWaiting_())
-            return false;
-    }
-    return true;
 }

@@ -2,54 +2,40 @@
 
 #include "app/batch/BatchInputs.h"
 #include "app/batch/BatchPlan.h"
-#include "app/batch/BatchPrinter.h"
-#include "app/batch/BatchTally.h"
-#include "app/batch/BuildPipeline.h"
 #include "app/batch/DocumentBuilder.h"
-#include "app/batch/ReportLines.h"
 #include "app/batch/TerminalProgress.h"
 #include "app/batch/WindowProgress.h"
 #include "app/ServiceContactSettings.h"
-#include "platform/Exception.h"
+#include "documents/DocumentFaces.h"
+#include "errors/CurrentException.h"
+#include "errors/Error.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
 #include "preview/DisplayAvailability.h"
-#include "print/PrintDestination.h"
-#include "documents/DocumentFaces.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
-#include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <new>
-#include <optional>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
-constexpr qint64 ProgressIntervalMs = 100;
+constexpr int ProgressIntervalMs = 100;
+// How often a batch waiting for room on the print queue asks about its jobs.
+constexpr int QueueCheckMs = 1000;
 // After a stop, what is being built or sent has this long to finish.
-constexpr qint64 StopGraceMs = 10000;
-
-void writeLine(const QString &line)
-{
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-}
+constexpr int StopGraceMs = 10000;
 
 // The inputs of the command line, then of the list, of this run's shard; the
-// report and the list are not taken from a folder. A run stopped while the
-// list is read is an Exception: nothing was started.
-std::vector<BatchInput> inputsOf(const BatchOptions &options, const std::function<bool()> &keepReading)
+// report and the list are not taken from a folder.
+std::vector<BatchInput> inputsOf(const BatchOptions &options, const QByteArray &list)
 {
     std::vector<BatchInput> entries = BatchInputs::fromPaths(options.paths);
     if (!options.filesFrom.isEmpty()) {
-        const std::optional<QByteArray> list = BatchInputs::readList(options.filesFrom, keepReading);
-        if (!list)
-            throw Exception(QStringLiteral("The run was stopped while the list %1 was being read; no file was started.")
-                                .arg(FileNames::readable(options.filesFrom)));
         const std::vector<BatchInput> listed = BatchInputs::parseList(
-            *list, options.nullSeparated ? BatchInputs::ListFormat::NulSeparated : BatchInputs::ListFormat::Lines);
+            list, options.nullSeparated ? BatchInputs::ListFormat::NulSeparated : BatchInputs::ListFormat::Lines);
         entries.insert(entries.end(), listed.begin(), listed.end());
     }
     std::vector<FileIdentity> leftOut;
@@ -69,18 +55,18 @@ std::unique_ptr<OutputFolder> pdfFolderOf(const QByteArray &path)
     if (path.isEmpty())
         return nullptr;
     if (::stat(path.constData(), &status) != 0)
-        throw Exception(QStringLiteral("The PDF folder %1 does not exist").arg(FileNames::readable(path)));
+        throw Error(ErrorKind::PdfFolderMissing, {FileNames::readable(path)});
     if (!S_ISDIR(status.st_mode))
-        throw Exception(QStringLiteral("The PDF folder %1 is not a folder").arg(FileNames::readable(path)));
+        throw Error(ErrorKind::PdfFolderNotAFolder, {FileNames::readable(path)});
     return std::make_unique<OutputFolder>(path);
 }
 
-std::unique_ptr<ProgressDisplay> progressDisplay(std::size_t total)
+std::unique_ptr<ProgressDisplay> progressDisplay(std::size_t total, std::FILE *messages)
 {
     if (preview::displayAvailable())
         return std::make_unique<WindowProgress>(QStringLiteral("%1 documents").arg(total));
-    if (TerminalProgress::wantedOn(stderr))
-        return std::make_unique<TerminalProgress>(stderr);
+    if (TerminalProgress::wantedOn(messages))
+        return std::make_unique<TerminalProgress>(messages);
     return nullptr;
 }
 
@@ -91,76 +77,206 @@ QString waitLine(const QString &queue, std::size_t queuedJobs)
     if (queuedJobs == 0)
         return QStringLiteral("The wait for room on the print queue %1 has ended").arg(queue);
     return QStringLiteral("Waiting for room on the print queue %1: %2 jobs of this batch are on it")
-        .arg(queue)
-        .arg(queuedJobs);
+        .arg(queue, QString::number(queuedJobs));
 }
 
-// What finishing an outcome leaves to the rest of the batch.
-enum class NextStep {
-    GoOn,
-    StopAfterThis,  // the print system is lost: no further job can be sent
-    StopBeforeThis, // a wait for room on the print queue was given up: the outcome is not finished
-};
-
-// The steps of an outcome that happen in input order: the print job, then
-// deleting the bill data file once its document exists.
-NextStep finishInOrder(DocumentOutcome &outcome, BatchPrinter *printer)
+void postOnTimeout(QTimer &timer, BatchEvents &events, BatchEvent event)
 {
-    using Status = DocumentOutcome::Status;
-    NextStep next = NextStep::GoOn;
-    if (outcome.status == Status::Done && printer) {
-        try {
-            const std::optional<int> jobId = printer->print(outcome.printDocument, outcome.title);
-            if (!jobId)
-                return NextStep::StopBeforeThis;
-            outcome.jobId = *jobId;
-        } catch (const print::PrintDestination::ServerLost &error) {
-            outcome.status = Status::Failed;
-            outcome.message = error.message();
-            next = NextStep::StopAfterThis;
-        } catch (const Exception &error) {
-            outcome.status = Status::Failed;
-            outcome.message = error.message();
-        }
-        outcome.printDocument.clear();
-    }
-    if (outcome.file && (outcome.status == Status::Done || outcome.status == Status::NoDocument)) {
-        if (const std::optional<QString> kept = outcome.file->deleteIfUnchanged())
-            outcome.message = *kept;
-        else
-            outcome.fileDeleted = true;
-    }
-    outcome.file.reset();
-    return next;
-}
-
-// Writes the report line of an outcome; false when it cannot be written. Then
-// the operator is told, and a file already deleted is named here, as it is in
-// no report.
-bool reported(ReportLines &report, const QByteArray &inputPath, const DocumentOutcome &outcome)
-{
-    try {
-        report.write(inputPath, outcome);
-        return true;
-    } catch (const Exception &error) {
-        writeLine(error.message());
-        if (outcome.fileDeleted)
-            writeLine(QStringLiteral("%1: finished and deleted, but missing from the report")
-                          .arg(FileNames::readable(inputPath)));
-        return false;
-    }
+    QObject::connect(&timer, &QTimer::timeout, [&events, event] { events.post(event); });
 }
 
 } // namespace
 
-BatchRun::BatchRun(BatchOptions options)
-    : options_(std::move(options)), writer_(documentFont, pdf::Writer::Workload::ManyDocuments)
+BatchRun::BatchRun(BatchOptions options, BatchSurroundings surroundings)
+    : options_(std::move(options)), surroundings_(std::move(surroundings)), writer_(documentFont, pdf::Writer::Workload::ManyDocuments),
+      waitsLogged_(!TerminalProgress::wantedOn(surroundings_.messages))
 {
+    progressTimer_.setInterval(ProgressIntervalMs);
+    queueCheck_.setInterval(QueueCheckMs);
+    queueCheck_.setSingleShot(true);
+    stopGrace_.setInterval(StopGraceMs);
     stopGrace_.setSingleShot(true);
-    QObject::connect(&stopGrace_, &QTimer::timeout, [this] {
-        if (pipeline_)
-            pipeline_->abandon();
-    });
+    stopGrace_.setTimerType(Qt::PreciseTimer); // not a moment early
+    postOnTimeout(progressTimer_, events_, BatchEvent::ProgressDue);
+    postOnTimeout(queueCheck_, events_, BatchEvent::QueueCheckDue);
+    postOnTimeout(stopGrace_, events_, BatchEvent::StopGraceOver);
+}
+
+BatchRun::~BatchRun() = default;
+
+void BatchRun::requestClose()
+{
+    events_.post(BatchEvent::CloseRequested);
+}
+
+int BatchRun::exec()
+{
+    try {
+        prepare();
+    } catch (const Error &error) {
+        endBeforeStart(error);
+    }
+    // As a build loop does: finish what can be, wait for what happens next,
+    // take it in.
+    while (stage_ != Stage::Over) {
+        try {
+            finishWhatIsReady();
+            if (stage_ != Stage::Over)
+                handle(events_.next());
+        } catch (const std::bad_alloc &) {
+            // Short of memory between documents: the rest are kept, as after a stop.
+            stop();
+            writeLine(messageOfCurrentException());
+            stage_ = Stage::Over;
+        }
+    }
+    return tally_ ? endOfBatch() : status_;
+}
+
+// What a batch needs before its inputs are known: then the list is read, or,
+// without one, the batch starts at once.
+void BatchRun::prepare()
+{
+    contact_ = ServiceContactSettings::load();
+    pdfFolder_ = pdfFolderOf(options_.pdfDirectory);
+    requireDocumentFaces();
+    if (options_.filesFrom.isEmpty())
+        start();
+    else
+        list_ = std::make_unique<ListReader>(options_.filesFrom, [this] { events_.post(BatchEvent::ListReadable); });
+}
+
+void BatchRun::readList()
+{
+    try {
+        if (list_->readMore())
+            start();
+    } catch (const Error &error) {
+        endBeforeStart(error);
+    }
+}
+
+// Everything between the list and the first document: the inputs and their
+// plan, the report, the printer, the workers.
+void BatchRun::start()
+{
+    inputs_ = planBatch(inputsOf(options_, list_ ? list_->list() : QByteArray()), pdfFolder_.get(),
+                        {options_.reportPath, options_.filesFrom});
+    list_.reset();
+    requireUsableReport(options_.reportPath);
+    if (!pdfFolder_) {
+        printer_.emplace(surroundings_.openPrintQueue(options_.printerName, [this] { return keepAnswering(); }),
+                         std::size_t(options_.maxQueued));
+    }
+    if (!options_.reportPath.isEmpty())
+        report_.emplace(options_.reportPath);
+    const auto makeBuilder = [this] {
+        return std::make_unique<DocumentBuilder>(writer_, options_.fieldSeparator, options_.quoteMark, contact_,
+                                                 pdfFolder_.get());
+    };
+    pipeline_.emplace(inputs_, options_.jobs, makeBuilder, BuildPipeline::LookAheadPerWorker * std::size_t(options_.jobs),
+                      [this] { events_.post(BatchEvent::DocumentBuilt); });
+    if (stopRequested_) // while the print system kept the batch waiting
+        pipeline_->stop();
+
+    tally_.emplace(inputs_.size());
+    finisher_.emplace(printer_ ? &*printer_ : nullptr, report_ ? &*report_ : nullptr, *tally_,
+                      [this](const QString &line) { writeLine(line); });
+    progress_ = progressDisplay(inputs_.size(), surroundings_.messages);
+    if (progress_) {
+        showProgress();
+        progressTimer_.start();
+    }
+    stage_ = Stage::Building;
+}
+
+// Nothing has been read yet, and nothing is deleted.
+void BatchRun::endBeforeStart(const Error &error)
+{
+    writeLine(error.message());
+    status_ = isBatchConflict(error) ? 2 : 1;
+    stage_ = Stage::Over;
+}
+
+void BatchRun::handle(BatchEvent event)
+{
+    switch (event) {
+    case BatchEvent::ListReadable:
+        if (list_)
+            readList();
+        break;
+    case BatchEvent::CloseRequested:
+        if (list_)
+            endBeforeStart(Error(ErrorKind::StoppedWhileReadingList, {FileNames::readable(options_.filesFrom)}));
+        else
+            stop();
+        break;
+    case BatchEvent::DocumentBuilt: break;
+    case BatchEvent::ProgressDue: showProgress(); break;
+    case BatchEvent::QueueCheckDue: roomCheckDue_ = true; break;
+    case BatchEvent::StopGraceOver: stage_ = Stage::Over; break;
+    }
+}
+
+// Finishes the built outcomes that come next in input order, as far as the
+// print queue has room; the batch is over when nothing more will come.
+void BatchRun::finishWhatIsReady()
+{
+    while (stage_ == Stage::Building) {
+        if (pastStopGrace()) {
+            stage_ = Stage::Over;
+            return;
+        }
+        std::optional<DocumentOutcome> outcome;
+        const bool waited = waitingOutcome_.has_value();
+        if (waited) {
+            if (stopRequested_) {
+                // A stop ends the wait at once; the file waiting is kept and
+                // counted as not finished.
+                showWait(0);
+                stage_ = Stage::Over;
+                return;
+            }
+            if (!std::exchange(roomCheckDue_, false))
+                return;
+            outcome = std::exchange(waitingOutcome_, std::nullopt);
+        } else if (!(outcome = pipeline_->takeNext())) {
+            if (pipeline_->exhausted())
+                stage_ = Stage::Over;
+            return;
+        }
+        const std::variant<DocumentFinisher::Next, BatchPrinter::NoRoom> finished =
+            finisher_->finish(inputs_[nextInput_].path, *outcome);
+        if (const auto *noRoom = std::get_if<BatchPrinter::NoRoom>(&finished)) {
+            waitingOutcome_ = std::move(outcome);
+            showWait(noRoom->queuedJobs);
+            queueCheck_.start();
+            continue;
+        }
+        if (waited)
+            showWait(0);
+        ++nextInput_;
+        if (std::get<DocumentFinisher::Next>(finished) == DocumentFinisher::Next::Stop) {
+            stop();
+            stage_ = Stage::Over;
+        }
+    }
+}
+
+// The progress shows how many jobs of the batch are on the print queue while
+// it waits for room; a log gets a line when the wait starts and ends.
+void BatchRun::showWait(std::size_t queuedJobs)
+{
+    if (waitsLogged_ && (queuedJobs == 0) != (queuedJobsWaitedOn_ == 0))
+        writeLine(waitLine(printer_->name(), queuedJobs));
+    queuedJobsWaitedOn_ = queuedJobs;
+    showProgress();
+}
+
+void BatchRun::showProgress()
+{
+    if (progress_)
+        progress_->show(*tally_, queuedJobsWaitedOn_);
 }
 
 void BatchRun::stop()
@@ -169,7 +285,7 @@ void BatchRun::stop()
         return;
     stopRequested_ = true;
     stopDeadline_.setRemainingTime(StopGraceMs);
-    stopGrace_.start(int(StopGraceMs));
+    stopGrace_.start();
     if (pipeline_)
         pipeline_->stop();
 }
@@ -179,136 +295,41 @@ bool BatchRun::pastStopGrace() const
     return stopRequested_ && stopDeadline_.hasExpired();
 }
 
-int BatchRun::exec()
+// Asked while a call to the print system waits. The loop does not run then,
+// so a close request is taken up here; the call goes on until what is in
+// progress has had its time after a stop.
+bool BatchRun::keepAnswering()
 {
-    std::vector<BatchInput> inputs;
-    std::unique_ptr<OutputFolder> pdfFolder;
-    std::optional<ReportLines> report;
-    std::optional<BatchPrinter> printer;
-    std::optional<BuildPipeline> pipeline;
-    std::unique_ptr<ProgressDisplay> progress;
-    QElapsedTimer sinceShown;
-    BatchTally tally(0);
-    std::size_t queuedJobsWaitedOn = 0; // while waiting for room on the print queue
-    const auto showProgress = [&] {
-        if (progress && (!sinceShown.isValid() || sinceShown.elapsed() >= ProgressIntervalMs)) {
-            progress->show(tally, queuedJobsWaitedOn);
-            sinceShown.start();
-        }
-    };
-    // Close requests and the window while the print system keeps a call
-    // waiting; false once what is in progress has had its time after a stop.
-    const auto keepWaiting = [&] {
-        QCoreApplication::processEvents();
-        showProgress();
-        return !pastStopGrace();
-    };
-
-    // A close request while the list is still being read ends the run
-    // before any input starts.
-    const auto keepReading = [this] {
-        QCoreApplication::processEvents();
-        return !stopRequested_;
-    };
-
-    ServiceContact contact;
-    try {
-        contact = ServiceContactSettings::load();
-        pdfFolder = pdfFolderOf(options_.pdfDirectory);
-        requireDocumentFaces();
-        inputs = planBatch(inputsOf(options_, keepReading), pdfFolder.get(),
-                           {options_.reportPath, options_.filesFrom});
-        requireUsableReport(options_.reportPath);
-        if (!pdfFolder) {
-            // A log gets a line when a wait starts and ends; a terminal or
-            // the window shows it in the progress.
-            const bool waitsLogged = !TerminalProgress::wantedOn(stderr);
-            const auto waiting = [&, waitsLogged](std::size_t queuedJobs) {
-                if (waitsLogged && (queuedJobs == 0) != (queuedJobsWaitedOn == 0))
-                    writeLine(waitLine(printer->name(), queuedJobs));
-                queuedJobsWaitedOn = queuedJobs;
-                sinceShown.invalidate();
-                showProgress();
-            };
-            printer.emplace(options_.printerName, std::size_t(options_.maxQueued), keepWaiting,
-                            [this] { return !stopRequested_; }, waiting);
-        }
-        if (!options_.reportPath.isEmpty())
-            report.emplace(options_.reportPath);
-        const auto makeBuilder = [this, contact, folder = pdfFolder.get()] {
-            return std::make_unique<DocumentBuilder>(writer_, options_.fieldSeparator, options_.quoteMark, contact,
-                                                     folder);
-        };
-        pipeline.emplace(inputs, options_.jobs, makeBuilder,
-                         BuildPipeline::LookAheadPerWorker * std::size_t(options_.jobs));
-    } catch (const BatchConflict &error) {
-        // The command line names one file for two purposes.
-        writeLine(error.message());
-        return 2;
-    } catch (const Exception &error) {
-        // Nothing has been read yet, and nothing is deleted.
-        writeLine(error.message());
-        return 1;
-    }
-
-    tally = BatchTally(inputs.size());
-    progress = progressDisplay(inputs.size());
-    // Shown from the start, and also while the next document in order is
-    // being waited for.
-    showProgress();
-    QTimer progressTimer;
-    QObject::connect(&progressTimer, &QTimer::timeout, showProgress);
-    progressTimer.start(int(ProgressIntervalMs));
-    pipeline_ = &*pipeline;
-    if (stopRequested_)
-        pipeline->stop();
-    try {
-        for (std::size_t index = 0; index < inputs.size() && !pastStopGrace(); ++index) {
-            std::optional<DocumentOutcome> outcome = pipeline->takeNext();
-            if (!outcome)
-                break;
-            if (outcome->notBillData) {
-                // Said once, here; no input of the batch, so in no count.
-                writeLine(QStringLiteral("%1 is a report of this program, not bill data: left out")
-                              .arg(FileNames::readable(inputs[index].path)));
-                tally.leaveOut();
-                continue;
-            }
-            const NextStep next = finishInOrder(*outcome, printer ? &*printer : nullptr);
-            if (next == NextStep::StopBeforeThis)
-                break;
-            tally.count(inputs[index].path, *outcome);
-            const bool reportKept = !report || reported(*report, inputs[index].path, *outcome);
-            if (next == NextStep::StopAfterThis || !reportKept) {
-                // Nothing more is finished: no job could be sent, or none would be in the report.
-                stop();
-                break;
-            }
-            keepWaiting();
-        }
-    } catch (const std::bad_alloc &) {
-        // Short of memory between documents: the rest are kept, as after a stop.
+    if (surroundings_.takeCloseRequest())
         stop();
-        writeLine(QStringLiteral("Not enough memory to build the document."));
-    }
+    return !pastStopGrace();
+}
+
+int BatchRun::endOfBatch()
+{
     // Workers still building after the stop's grace cannot be interrupted:
     // the run ends without them, and their files are kept.
-    const bool workersEnded = !stopRequested_ || pipeline->waitForWorkers(stopDeadline_);
-    pipeline_ = nullptr;
-    progressTimer.stop();
-    if (progress)
-        progress->finish();
+    const bool workersEnded = !stopRequested_ || pipeline_->waitForWorkers(stopDeadline_);
+    progressTimer_.stop();
+    if (progress_)
+        progress_->finish();
 
-    writeLine(tally.summary());
-    for (const QString &problem : tally.problems())
+    writeLine(tally_->summary());
+    for (const QString &problem : tally_->problems())
         writeLine(problem);
-    if (tally.finished() < tally.total())
+    if (tally_->finished() < tally_->total())
         writeLine(QStringLiteral("Stopped: %1 files were not finished and are kept")
-                      .arg(tally.total() - tally.finished()));
-    const int status = tally.allDone() ? 0 : 1;
+                      .arg(tally_->total() - tally_->finished()));
+    const int status = tally_->allDone() ? 0 : 1;
     if (!workersEnded) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
     return status;
+}
+
+void BatchRun::writeLine(const QString &line) const
+{
+    std::fprintf(surroundings_.messages, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(surroundings_.messages);
 }

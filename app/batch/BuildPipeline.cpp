@@ -1,10 +1,8 @@
 #include "app/batch/BuildPipeline.h"
 
-#include "app/batch/BuildFailure.h"
-#include "platform/Exception.h"
+#include "errors/CurrentException.h"
+#include "errors/Error.h"
 
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QPromise>
 #include <QRunnable>
 #include <QSemaphore>
@@ -53,10 +51,11 @@ public:
         try {
             outcome = pipeline_.builderOfThisThread().build(input_);
         } catch (...) {
-            outcome.message = failureOfCurrentException();
+            outcome.message = messageOfCurrentException();
         }
         promise_.addResult(std::move(outcome));
         promise_.finish();
+        pipeline_.built_();
     }
 
 private:
@@ -66,8 +65,8 @@ private:
 };
 
 BuildPipeline::BuildPipeline(const std::vector<BatchInput> &inputs, int workers, MakeBuilder makeBuilder,
-                             std::size_t lookAhead)
-    : inputs_(inputs), lookAhead_(lookAhead), makeBuilder_(std::move(makeBuilder)),
+                             std::size_t lookAhead, Built built)
+    : inputs_(inputs), lookAhead_(lookAhead), makeBuilder_(std::move(makeBuilder)), built_(std::move(built)),
       pool_(std::make_unique<QThreadPool>())
 {
     pool_->setMaxThreadCount(workers);
@@ -91,9 +90,7 @@ void BuildPipeline::refuseStart(int worker, int workers)
     // The pool counts the refused thread as busy for good, so waiting for
     // it would never end; the threads that did start are idle.
     (void)pool_.release();
-    throw Exception(QStringLiteral("Cannot start worker thread %1 of %2: the system did not start it")
-                        .arg(worker + 1)
-                        .arg(workers));
+    throw Error(ErrorKind::CannotStartWorker, {QString::number(worker + 1), QString::number(workers)});
 }
 
 BuildPipeline::~BuildPipeline()
@@ -123,26 +120,24 @@ void BuildPipeline::queueWithinLookAhead()
 std::optional<DocumentOutcome> BuildPipeline::takeNext()
 {
     queueWithinLookAhead();
-    if (pending_.empty() || abandoned_)
+    if (exhausted() || !pending_.front().isFinished())
         return std::nullopt;
     QFuture<DocumentOutcome> next = pending_.front();
-    if (!next.isFinished()) {
-        QFutureWatcher<DocumentOutcome> watcher;
-        QEventLoop loop;
-        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(next); // a future finished meanwhile is reported too
-        waiting_ = &loop;
-        loop.exec();
-        waiting_ = nullptr;
-        if (!next.isFinished())
-            return std::nullopt; // abandoned
+    if (next.resultCount() == 0) {
+        // Canceled before it started, and so were all after it: the pool
+        // starts its tasks in the order they were queued.
+        canceledReached_ = true;
+        return std::nullopt;
     }
     pending_.pop_front();
-    if (next.resultCount() == 0)
-        return std::nullopt; // canceled before it started
     DocumentOutcome outcome = next.takeResult();
     queueWithinLookAhead();
     return outcome;
+}
+
+bool BuildPipeline::exhausted() const
+{
+    return canceledReached_ || (pending_.empty() && (stopped_ || queued_ == inputs_.size()));
 }
 
 void BuildPipeline::stop()
@@ -150,14 +145,6 @@ void BuildPipeline::stop()
     stopped_ = true;
     if (pool_)
         pool_->clear();
-}
-
-void BuildPipeline::abandon()
-{
-    stop();
-    abandoned_ = true;
-    if (waiting_)
-        waiting_->quit();
 }
 
 bool BuildPipeline::waitForWorkers(QDeadlineTimer deadline)

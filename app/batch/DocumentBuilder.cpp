@@ -1,12 +1,12 @@
 #include "app/batch/DocumentBuilder.h"
 
-#include "app/batch/BuildFailure.h"
 #include "app/batch/ReportLines.h"
 #include "app/DocumentRoom.h"
 #include "app/Production.h"
 #include "billdata/BillDataFile.h"
 #include "billdata/TextRules.h"
-#include "platform/Exception.h"
+#include "errors/CurrentException.h"
+#include "errors/Error.h"
 #include "platform/FileNames.h"
 #include "platform/FileReplacement.h"
 #include "documents/BillDocument.h"
@@ -38,12 +38,9 @@ DocumentOutcome DocumentBuilder::build(const BatchInput &input)
     DocumentOutcome outcome;
     try {
         buildInto(input, outcome);
-    } catch (const FileHeldByAnotherRun &) {
-        outcome.status = DocumentOutcome::Status::HeldByAnotherRun;
-        outcome.message = QStringLiteral("being printed by another run");
     } catch (...) {
         outcome.status = DocumentOutcome::Status::Failed;
-        outcome.message = failureOfCurrentException();
+        outcome.message = messageOfCurrentException();
     }
     if (outcome.status == DocumentOutcome::Status::Failed || outcome.status == DocumentOutcome::Status::Skipped
         || outcome.notBillData)
@@ -53,21 +50,28 @@ DocumentOutcome DocumentBuilder::build(const BatchInput &input)
 
 void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcome)
 {
-    if (!input.refusal.isEmpty())
-        throw Exception(input.refusal);
+    if (input.refusal)
+        throw *input.refusal;
     if (!input.duplicateOf.isEmpty()) {
         outcome.status = DocumentOutcome::Status::Duplicate;
         outcome.message = QStringLiteral("the same file as %1 earlier in this batch")
                               .arg(FileNames::readable(input.duplicateOf));
         return;
     }
-    outcome.file = std::make_unique<OpenedBillDataFile>(input.path);
+    try {
+        outcome.file = std::make_unique<OpenedBillDataFile>(input.path);
+    } catch (const Error &error) {
+        if (error.kind() != ErrorKind::FileHeldByAnotherRun)
+            throw;
+        outcome.status = DocumentOutcome::Status::HeldByAnotherRun;
+        outcome.message = QStringLiteral("being printed by another run");
+        return;
+    }
     // Looked at again now that the file is open: the plan saw the folder
     // some time ago.
     if (const std::optional<struct stat> output = pdfFolder_ ? pdfFolder_->entryAt(input.pdfName) : std::nullopt;
         output && outcome.file->is(*output))
-        throw Exception(QStringLiteral("The PDF file %1 is the bill data file itself")
-                            .arg(FileNames::readable(input.pdfPath)));
+        throw Error(ErrorKind::PdfIsTheBillDataFile, {FileNames::readable(input.pdfPath)});
     const QStringList lines = BillDataFile::load(*outcome.file);
     // No bill data file starts with a brace: its first line is the document kind.
     if (lines.value(BillDataFile::DocumentKindLine).startsWith(u'{')

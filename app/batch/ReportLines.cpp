@@ -1,6 +1,6 @@
 #include "app/batch/ReportLines.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "platform/FileNames.h"
 #include "platform/SystemErrors.h"
 
@@ -47,7 +47,7 @@ void insertPath(QJsonObject &line, const QString &key, const QByteArray &path)
 ReportLines::ReportLines(const QByteArray &path) : shownPath_(FileNames::readable(path))
 {
     const auto cannotWrite = [this](const QString &reason) {
-        return Exception(QStringLiteral("Cannot write the report %1: %2").arg(shownPath_, reason));
+        return Error(ErrorKind::CannotWriteReport, {shownPath_, reason});
     };
     // Not truncated before it is known to be a regular file; O_NONBLOCK: a
     // FIFO put in its place must not make the open wait for a reader.
@@ -91,7 +91,7 @@ void ReportLines::writeWhole(const QByteArray &line)
         if (now <= 0) {
             const QString reason = file_.errorString();
             file_.resize(lineStart); // no half line for a reader to trip on
-            throw Exception(QStringLiteral("Cannot write the report %1: %2").arg(shownPath_, reason));
+            throw Error(ErrorKind::CannotWriteReport, {shownPath_, reason});
         }
         written += now;
     }

@@ -2,7 +2,7 @@
 // the queue, and to a PDF file written by the program itself, for a one-page
 // report. Needs the services of scripts/test-services.sh (CUPS_SERVER).
 #include "DocumentWriter.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "TableSource.h"
 #include "app/Printing.h"
 #include "app/Production.h"
@@ -32,7 +32,7 @@ bool print(benchmark::State &state)
     try {
         printPages(documentSession(), [] { return onePageReport().build(); }, {onePageReport().reportTemplate.title}, QString());
         return true;
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         state.SkipWithError(qPrintable(error.message()));
         return false;
     }

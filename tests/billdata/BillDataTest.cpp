@@ -1,7 +1,7 @@
 #include "billdata/BillData.h"
 #include "billdata/BillDataFile.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include "QStringPrinter.h"
 
@@ -23,7 +23,7 @@ Built build(const QStringList &recordLines)
     Built built;
     try {
         readBillData(ControlLines + recordLines, u","_s, u"'"_s, built.data);
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         built.error = error.message();
     }
     return built;

@@ -1,7 +1,7 @@
 #include "billdata/BillDataFile.h"
 #include "billdata/OpenedBillDataFile.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,7 @@ public:
     {
         try {
             OpenedBillDataFile file(path);
-        } catch (const Exception &error) {
+        } catch (const Error &error) {
             return error.message();
         }
         return {};

@@ -1,6 +1,6 @@
 #include "ConfirmationRun.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +181,7 @@ TEST(ConfirmationBuild, AType2RecordWithTooManyFieldsStopsTheDocument)
     try {
         ConfirmationRun run(typicalConfirmationRecords() << record(fields));
         FAIL() << "the bill data was read";
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         EXPECT_EQ(error.message(), QStringLiteral("mdtTemp2: Field 'c_col41' not found"));
     }
 }

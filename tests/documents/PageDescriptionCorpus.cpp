@@ -5,7 +5,7 @@
 #include "RecordLines.h"
 #include "app/CommandLine.h"
 #include "billdata/BillDataFile.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "documents/BillLayout.h"
 
 #include <QFile>
@@ -119,7 +119,7 @@ QString buildDescription(const BillDocument &document)
     try {
         const QString pages = describe(layOut(document));
         return QStringLiteral("header line %1\n").arg(document.data.headerLine()) + pages;
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         return QStringLiteral("error %1\n").arg(error.message());
     }
 }
@@ -168,7 +168,7 @@ QString describeBuilds(const LayoutCase &layoutCase)
         try {
             document = BillDocument{*kind, readBillData(lines, handOver.fieldSeparator, handOver.quoteMark),
                                     ServiceContact()};
-        } catch (const Exception &error) {
+        } catch (const Error &error) {
             failure = QStringLiteral("error %1\n").arg(error.message());
         }
         for (int n = 0; n < handOver.builds; ++n)

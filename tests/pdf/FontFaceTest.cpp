@@ -1,6 +1,6 @@
 #include "ProgramRun.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "EmbeddedFont.h"
 #include "FaceCache.h"
 #include "FontFace.h"
@@ -190,7 +190,7 @@ TEST(FontFace, CffFaceWithoutCidsIsRefused)
     try {
         FontFace::open(file.path, file.index);
         FAIL() << "opened a CFF face without CIDs";
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         EXPECT_EQ(error.message(), QStringLiteral("Cannot build the PDF document: the font C059-Bold, whose glyphs "
                                                   "have no CIDs, cannot be embedded"));
     }
@@ -232,7 +232,7 @@ TEST(FaceCache, FaceWithoutItsFileIsRefused)
     try {
         pdf::FaceCache(false).of(copy);
         FAIL() << "embedded a face that is not the one drawn";
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("cannot be embedded"))) << error.what();
     }
 }

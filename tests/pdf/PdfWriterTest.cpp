@@ -5,7 +5,7 @@
 #include "SampleLayout.h"
 #include "WrittenPdfTest.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "pdf/Writer.h"
 #include "FaceCache.h"
 #include "ShapedText.h"

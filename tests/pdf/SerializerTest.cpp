@@ -7,7 +7,7 @@
 
 #include "Deflate.h"
 #include "Serializer.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <QRegularExpression>
 
@@ -127,7 +127,7 @@ TEST(SerializerSyntax, WritesEachValueByItsType)
 
 TEST(SerializerSyntax, NameWithAZeroByteFailsTheDocument)
 {
-    EXPECT_THROW(objectBytes([](Dictionary &d) { d.pair("N", Name(QByteArrayView("a\0b", 3))); }), Exception);
+    EXPECT_THROW(objectBytes([](Dictionary &d) { d.pair("N", Name(QByteArrayView("a\0b", 3))); }), Error);
 }
 
 TEST(SerializerScopes, NestedContainersCloseInOrder)
@@ -195,7 +195,7 @@ TEST(SerializerScopes, WritingOutOfOrderFailsTheDocument)
         Serializer file("1.4");
         const Ref first = file.reserve();
         const Ref second = file.reserve();
-        EXPECT_THROW(row.write(file, first, second), Exception) << row.name;
+        EXPECT_THROW(row.write(file, first, second), Error) << row.name;
     }
 }
 

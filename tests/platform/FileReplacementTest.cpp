@@ -1,4 +1,4 @@
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "platform/FileReplacement.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ QString failureOf(const std::function<void()> &write)
 {
     try {
         write();
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         return error.message();
     }
     return {};

@@ -1,12 +1,14 @@
 #include "Fixtures.h"
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "report/Template.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace report;
 
@@ -18,7 +20,7 @@ const Band &bandNamed(const ReportTemplate &report, const QString &name)
         if (band.name == name)
             return band;
     }
-    throw Exception(QStringLiteral("no band ") + name);
+    throw std::logic_error("no band " + name.toStdString());
 }
 
 template <typename Kind>
@@ -26,7 +28,7 @@ const Kind &elementOf(const Band &band, int index)
 {
     const auto *element = std::get_if<Kind>(&band.elements.at(index));
     if (!element)
-        throw Exception(QStringLiteral("element %1 of %2 has another kind").arg(index).arg(band.name));
+        throw std::logic_error(QStringLiteral("element %1 of %2 has another kind").arg(index).arg(band.name).toStdString());
     return *element;
 }
 
@@ -34,7 +36,7 @@ QByteArray fixtureText(const QString &fileName)
 {
     QFile file(fixturePath(fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("cannot read fixture ") + fileName);
+        throw std::logic_error("cannot read fixture " + fileName.toStdString());
     return file.readAll();
 }
 
@@ -126,7 +128,7 @@ TEST_P(TemplateLoadError, NamesTheFault)
     try {
         loadReportTemplate(path);
         FAIL() << "loaded although " << broken.fault;
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         EXPECT_TRUE(error.message().startsWith(path)) << error.what();
         EXPECT_TRUE(error.message().contains(QString::fromUtf8(broken.message))) << error.what();
     }
@@ -192,7 +194,7 @@ TEST(TemplateLoader, MissingFileIsAnError)
     try {
         loadReportTemplate(fixturePath("no-such-template.json"));
         FAIL() << "loaded a file that does not exist";
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         EXPECT_EQ(error.message(),
                   "Cannot open report template " + fixturePath("no-such-template.json"));
     }

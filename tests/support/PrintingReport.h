@@ -2,19 +2,19 @@
 
 #include "QStringPrinter.h"
 #include "TableSource.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 #include "app/Printing.h"
 
 #include <QByteArray>
 
 #include <functional>
 
-// The message of the Exception that `action` raises; empty when it raises none.
+// The message of the Error that `action` raises; empty when it raises none.
 inline QString errorOf(const std::function<void()> &action)
 {
     try {
         action();
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         return error.message();
     }
     return {};
@@ -43,7 +43,7 @@ public:
     std::function<void()> onBuild = [this] {
         ++builds;
         if (builds == failingBuild)
-            throw Exception(QStringLiteral("mdtTemp3: Field 'c_col41' not found"));
+            throw Error(ErrorKind::FieldNotFound, {QStringLiteral("mdtTemp3"), QStringLiteral("c_col41")});
     };
 
     int builds = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/Exception.h"
 #include "report/LayoutSource.h"
 #include "report/Layout.h"
 #include "documents/DocumentFaces.h"
@@ -10,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 // Layout data given in place: tables by name, column k of a row at index
@@ -36,7 +36,7 @@ struct TableSource : report::LayoutSource {
         case report::Binding::Source::Value: {
             const auto value = values.find(binding.valueName);
             if (value == values.end())
-                throw Exception(QStringLiteral("no value '%1'").arg(binding.valueName));
+                throw std::logic_error("no value '" + binding.valueName.toStdString() + "'");
             return {value->second, {}};
         }
         }
@@ -61,7 +61,7 @@ Kind &elementOf(report::ReportTemplate &reportTemplate, const QString &name)
                 return std::get<Kind>(element);
         }
     }
-    throw Exception(QStringLiteral("no element '%1'").arg(name));
+    throw std::logic_error("no element '" + name.toStdString() + "'");
 }
 
 // A template laid out over its own TableSource, as often as a test likes.

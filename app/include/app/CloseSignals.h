@@ -20,6 +20,12 @@ public:
     explicit CloseSignals(QObject *parent = nullptr);
     ~CloseSignals() override;
 
+    // Takes up the requests that came since the last, without the event
+    // loop: for a thread held in a call that waits, which the loop cannot
+    // serve meanwhile. True when there was one; closeRequested() is then not
+    // emitted for it.
+    bool takeRequest();
+
 signals:
     void closeRequested();
 

@@ -13,8 +13,8 @@
 // while they are being built a document waits for room rather than failing.
 class DocumentRoom {
 public:
-    // Throws "Not enough memory to build the document." when no other
-    // document is being built and the room is still too small.
+    // Throws NotEnoughMemory when no other document is being built and the
+    // room is still too small.
     DocumentRoom();
     ~DocumentRoom();
 

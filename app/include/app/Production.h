@@ -34,8 +34,8 @@ struct Produced {
 // calling thread's session of the program's writer, to `destination`. A file
 // is written whole or not at all, at the path's own bytes (see
 // OutputFolder::replaceFile): the path holds the file that was there or the
-// whole new document, and a symlink there is refused. Running out of memory is
-// "Not enough memory to build the document."
+// whole new document, and a symlink there is refused. Running out of memory
+// is NotEnoughMemory.
 Produced produce(pdf::WriterSession &pdf, const BillDocument &document, const Destination &destination);
 
 // Pages already laid out, written as produce() writes them.

@@ -14,6 +14,7 @@ class CloseSignals;
 //
 // Runs `run` with all of that in place and ends the process with its exit
 // status, without destroying what it set up. Short of memory where the run
-// cannot catch it (Qt's start-up, its event loop): "Not enough memory to build
-// the document." and status 1, the files not finished kept.
+// cannot catch it (Qt's start-up, its event loop), or anything else thrown
+// there: its message (messageOfCurrentException) and status 1, the files not
+// finished kept.
 [[noreturn]] void startProgram(char *programPath, const std::function<int(CloseSignals &closeSignals)> &run);

@@ -17,7 +17,7 @@ namespace ServiceContactSettings {
 // The file's path below each configuration folder.
 inline const QString FileName = QStringLiteral("BillPrintQZMW/BillPrintQZMW.conf");
 
-// Throws Exception, naming the file and the key, for a settings file that
+// Throws an Error, naming the file and the key, for a settings file that
 // exists but cannot be read, and for a value that is empty, is not UTF-8 text
 // or holds a control character (bidirectional controls and the Unicode line
 // separators among them): a notice with a wrong contact is worse than a failed

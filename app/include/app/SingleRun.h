@@ -49,7 +49,7 @@ private:
     void run();
     void fail(const QString &message);
     // A PDF never replaces the bill data file: a path that names it (the
-    // same device and inode, by whatever link) is an Exception.
+    // same device and inode, by whatever link) is PdfIsTheBillDataFile.
     void checkPdfPath(const QByteArray &pdfPath) const;
     void output(const BillDocument &document);
     // Deletes the bill data file and ends the event loop with the run's status.

@@ -18,7 +18,7 @@ constexpr int FirstRecordLine = 4;
 
 // Reads the file to its end, or to its first NUL byte, and splits it into
 // decoded lines as splitLines does. A file that cannot be read raises
-// "Cannot open file <path>".
+// CannotOpenFile.
 QStringList load(OpenedBillDataFile &file);
 // The same for a file opened here (see OpenedBillDataFile), by the path's bytes.
 QStringList load(const QByteArray &path);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Exception.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -10,12 +8,6 @@
 #include <optional>
 
 #include <sys/types.h>
-
-// Another run holds the file's lock: it is printing the file.
-class FileHeldByAnotherRun : public Exception {
-public:
-    using Exception::Exception;
-};
 
 // A bill data file held open, and locked, from reading to deleting, so that
 // the run deletes only the file it read: not one put in its place, not one
@@ -31,11 +23,10 @@ public:
     enum class Lock { Exclusive, None };
 
     // Opens a regular file (or a symlink to one) and takes an exclusive lock
-    // on it. Anything else (a device, a FIFO, a directory) is "Cannot open
-    // file <path>", without reading from it; a file locked by another run is
-    // "The file <path> is being printed by another run" (FileHeldByAnotherRun);
-    // a path that no longer names the file once it is locked (deleted or
-    // replaced meanwhile) fails too. All are Exception.
+    // on it. Anything else (a device, a FIFO, a directory) is CannotOpenFile,
+    // without reading from it; a file locked by another run is
+    // FileHeldByAnotherRun; a path that no longer names the file once it is
+    // locked (deleted or replaced meanwhile) is FileReplacedWhileOpening.
     explicit OpenedBillDataFile(QByteArray path, Lock lock = Lock::Exclusive);
     ~OpenedBillDataFile();
     OpenedBillDataFile(const OpenedBillDataFile &) = delete;
@@ -51,7 +42,7 @@ public:
     bool is(const struct stat &status) const;
 
     // Reads from the start in pieces, handing each to `take` until it returns
-    // false or the file ends. A read error is "Cannot open file <path>".
+    // false or the file ends. A read error is CannotOpenFile.
     void read(const std::function<bool(QByteArrayView piece)> &take);
 
     // Unlinks the path if it still names the file as it was read (device,

@@ -31,6 +31,6 @@ struct BillDocument {
 
 // The document that the lines of a bill data file name, its records split at
 // `fieldSeparator` with `quoteMark`; none when line 0 names no document. A
-// record that no detail table can hold is an Exception.
+// record that no detail table can hold is FieldNotFound.
 std::optional<BillDocument> billDocumentOf(const QStringList &lines, const QString &fieldSeparator,
                                            const QString &quoteMark, const ServiceContact &contact);

@@ -14,5 +14,5 @@ QFont documentFont(const report::FontSpec &spec);
 // The stand-in faces that are not installed. Without them the documents
 // would print black boxes or no Chinese at all.
 QStringList missingDocumentFaces();
-// An Exception naming the missing faces, if any are.
+// FacesNotInstalled, naming the missing faces, if any are.
 void requireDocumentFaces();

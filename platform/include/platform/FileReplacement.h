@@ -14,8 +14,7 @@
 // place of it or of its parents later. Safe to use from several threads.
 class OutputFolder {
 public:
-    // "Cannot write into the folder <path>: <reason>" (an Exception) when
-    // `path` is not a folder that can be opened.
+    // CannotWriteIntoFolder when `path` is not a folder that can be opened.
     explicit OutputFolder(QByteArray path);
     ~OutputFolder();
     OutputFolder(const OutputFolder &) = delete;
@@ -37,8 +36,7 @@ public:
     // full disk, a folder that cannot be written) nothing is left behind.
     // A symlink, or anything else but a regular file, already at the name is
     // refused, never followed; one that appears while the file is written is
-    // replaced by the rename. Failures are Exception "Cannot write file
-    // <path>: <reason>".
+    // replaced by the rename. Failures are CannotWriteFile.
     void replaceFile(const QByteArray &name, QByteArrayView bytes) const;
 
 private:

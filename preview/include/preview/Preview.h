@@ -21,7 +21,7 @@ struct PrintChoice {
 };
 
 // What the preview's commands do; the preview itself writes and prints
-// nothing. Each raises an Exception when it fails.
+// nothing. Each raises an Error when it fails.
 struct PreviewActions {
     // Print: the document built once more and printed, or written, as chosen.
     std::function<void(const PrintChoice &choice)> print;
@@ -35,11 +35,11 @@ struct PreviewActions {
 // Shows the pages `build` lays out in a preview window titled `title`, their
 // texts in the fonts `fonts` gives; returns when the window is closed. Its PDF files (Save as
 // PDF, print to file) go only where `actions.checkPdfPath` lets them. Without
-// a display it is an Exception.
+// a display it is PreviewNeedsDisplay.
 //
 // Closing the window by any means (QApplication::closeAllWindows() included)
 // while a print from it is on its way ends the preview once the print has
-// ended: a failed print is this function's Exception.
+// ended: a failed print is this function's Error.
 void showPreview(const std::function<report::PageLayout()> &build, const QString &title,
                  const report::FontChoice &fonts, const PreviewActions &actions);
 

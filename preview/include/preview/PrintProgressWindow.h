@@ -21,7 +21,8 @@ public:
     // Shows that the built document is on its way to the print system.
     void showSending();
     // A batch: documents finished of all, and how many of them failed; while
-    // it waits for room on the print queue, its jobs there (else 0).
+    // it waits for room on the print queue, its jobs there (else 0). Painted
+    // when the batch's loop next runs the event loop.
     void showDocuments(int finished, int total, int failed, int queuedJobs);
 
 private:

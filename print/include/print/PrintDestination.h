@@ -1,7 +1,6 @@
 #pragma once
 
 #include "print/PrintSystem.h"
-#include "platform/Exception.h"
 
 #include <QByteArray>
 #include <QString>
@@ -31,39 +30,21 @@ struct JobOptions {
 // connection of their own, on which no call waits past its deadline.
 class PrintDestination {
 public:
-    // The print system stopped answering, can no longer be reached (the
-    // connection broke and cannot be made again), or the wait for it was
-    // given up: no job can be sent after this one. When the job had been created its fate
-    // is unknown (the server may still print it), and the message names it.
-    class ServerLost : public Exception {
-    public:
-        using Exception::Exception;
-    };
-
-    // The server refused the job as not possible now (its queue is full)
-    // while jobs sent from here are still on it: the job may be sent again
-    // once fewer than `ownJobs` of them are left.
-    class QueueFull : public Exception {
-    public:
-        QueueFull(QString message, std::size_t ownJobs) : Exception(std::move(message)), ownJobs_(ownJobs) {}
-        std::size_t ownJobs() const { return ownJobs_; }
-
-    private:
-        std::size_t ownJobs_;
-    };
-
     // The destination named `printerName`, or the default one when it is
-    // empty; one that is not set up, or a server that does not answer, is an
-    // Exception. `keepWaiting` is asked about every quarter second while the
-    // server keeps a call waiting, and returns false to give the call up.
+    // empty; one that is not set up is NoSuchPrinter or NoDefaultPrinter, a
+    // server that does not answer PrintSystemUnreachable. `keepWaiting` is
+    // asked about every quarter second while the server keeps a call waiting,
+    // and returns false to give the call up.
     explicit PrintDestination(const QString &printerName, std::function<bool()> keepWaiting = {});
 
     const QString &name() const { return name_; }
 
     // Prints `pdf` as one A4 job named `title`; returns the job id once CUPS
-    // has taken the whole document. A refused job is an Exception (QueueFull
-    // when it may be sent again later), and nothing of it stays queued. A
-    // server that cannot be reached is ServerLost.
+    // has taken the whole document. A refused job is JobRefused, or
+    // PrintQueueFull when it was refused as not possible while jobs sent from
+    // here are still on the queue (it may go again once fewer are), and
+    // nothing of it stays queued. A server lost meanwhile is one of the
+    // errors that isPrintSystemLost() tells.
     int submit(const QByteArray &pdf, const QString &title, const JobOptions &options = {});
 
     // How many of the jobs sent from here the server has not completed
@@ -86,8 +67,8 @@ private:
     void send(int jobId, const QByteArray &title, const QByteArray &pdf);
     void requireServer(int jobId) const;
     bool replied() const;
-    Exception notAccepted(const QString &reason) const;
-    ServerLost serverLost(int jobId) const;
+    Error notAccepted(ErrorKind kind, const QString &reason) const;
+    Error serverLost(int jobId) const;
 
     PrintServerConnection connection_;
     // Looked up once: libcups's own calls by name would look them up again
@@ -97,5 +78,12 @@ private:
     QString name_;
     std::set<int> notCompleted_; // job ids
 };
+
+// Whether `error` says that the print system is lost to the caller: it
+// stopped answering, can no longer be reached (the connection broke and
+// cannot be made again), or the wait for it was given up. No job can be sent
+// after it. When the job had been created its fate is unknown (the server may
+// still print it), and the message names it.
+bool isPrintSystemLost(const Error &error);
 
 } // namespace print

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <QDeadlineTimer>
 #include <QString>
@@ -11,12 +11,9 @@ typedef struct _http_s http_t;
 
 namespace print {
 
-// "The print system cannot be reached (server): reason".
-Exception printSystemUnreachable(const QString &server, const QString &reason);
-
 // Opens what printing needs of the print system (libcups), as the first print
 // would: a run that waits anyway can pay for it then. Its failure is the
-// Exception that print would raise.
+// Error that print would raise.
 void loadPrintSystem();
 
 // A connection of its own to the CUPS server that printing would use
@@ -30,7 +27,7 @@ public:
 
     // `keepWaiting` is asked about every quarter second while a call waits; it
     // returns false to give the call up. A server that cannot be connected to
-    // is an Exception naming it.
+    // is PrintSystemUnreachable.
     explicit PrintServerConnection(std::function<bool()> keepWaiting = {});
     ~PrintServerConnection();
     PrintServerConnection(const PrintServerConnection &) = delete;
@@ -55,8 +52,8 @@ public:
     QString server() const { return server_; }
     // The reason of the last failed call, for messages.
     QString failure() const;
-    // "The print system cannot be reached (...)", for the last failed call.
-    Exception unreachable() const;
+    // PrintSystemUnreachable, for the last failed call.
+    Error unreachable() const;
 
     // Asks the server for its default queue, giving it AnswerTimeoutSeconds to
     // answer. A server that refuses, or accepts and never answers, is

@@ -3,19 +3,12 @@
 
 #include "QStringPrinter.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -36,12 +29,12 @@ TEST(BatchInputs, ListOfLinesTakesEachLineAndRefusesOneWithANul)
 
     EXPECT_EQ(pathsOf(entries),
               (QByteArrayList{"a.txt", "\xd5\xc5.txt", QByteArray("b.txt\0/other.txt", 16), "last.txt"}));
-    EXPECT_TRUE(entries[0].refusal.isEmpty());
-    EXPECT_TRUE(entries[1].refusal.isEmpty());
+    EXPECT_FALSE(entries[0].refusal);
+    EXPECT_FALSE(entries[1].refusal);
     // Never cut at the NUL: "b.txt" may be another investor's file.
-    EXPECT_EQ(entries[2].refusal,
+    EXPECT_EQ(entries[2].refusal.value().message(),
               u"line 5 of the list holds a NUL byte (--null reads lists that NUL bytes separate)"_s);
-    EXPECT_TRUE(entries[3].refusal.isEmpty());
+    EXPECT_FALSE(entries[3].refusal);
 }
 
 TEST(BatchInputs, NulSeparatedListTakesNamesAsTheyAre)
@@ -51,7 +44,7 @@ TEST(BatchInputs, NulSeparatedListTakesNamesAsTheyAre)
 
     EXPECT_EQ(pathsOf(entries), (QByteArrayList{"a.txt", "line\nbreak.txt", " blank first.txt"}));
     for (const BatchInput &entry : entries)
-        EXPECT_TRUE(entry.refusal.isEmpty());
+        EXPECT_FALSE(entry.refusal);
 }
 
 TEST(BatchInputs, FolderLeavesOutHiddenNamesAndTheFilesOfTheBatch)
@@ -66,50 +59,6 @@ TEST(BatchInputs, FolderLeavesOutHiddenNamesAndTheFilesOfTheBatch)
     const std::vector<BatchInput> inputs = BatchInputs::expand(BatchInputs::fromPaths({folder}), leftOut);
 
     EXPECT_EQ(pathsOf(inputs), (QByteArrayList{folder + "/a.txt", folder + "/b.txt"}));
-}
-
-TEST(BatchInputs, ListIsReadToItsEndFromAFifo)
-{
-    QTemporaryDir dir;
-    const QByteArray fifo = QFile::encodeName(dir.filePath(u"list"_s));
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    std::thread writer([&fifo] {
-        QFile file(QFile::decodeName(fifo));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write("a.txt\n");
-            file.flush();
-            QThread::msleep(100); // a reader that stopped at the first pause would miss the rest
-            file.write("b.txt\n");
-        }
-    });
-    const std::optional<QByteArray> list = BatchInputs::readList(fifo, [] { return true; });
-    writer.join();
-    EXPECT_EQ(list, QByteArray("a.txt\nb.txt\n"));
-}
-
-TEST(BatchInputs, ListReadingStopsWhenToldWhileTheWriterKeepsItWaiting)
-{
-    QTemporaryDir dir;
-    const QByteArray fifo = QFile::encodeName(dir.filePath(u"list"_s));
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    for (const bool writerComes : {false, true}) {
-        SCOPED_TRACE(writerComes);
-        // A writer that has written a line and keeps the list open; O_RDWR
-        // opens a FIFO without waiting for its reader.
-        const int writer = writerComes ? ::open(fifo.constData(), O_RDWR) : -1;
-        ASSERT_EQ(writer >= 0, writerComes);
-        if (writerComes) {
-            ASSERT_EQ(::write(writer, "a.txt\n", 6), 6);
-        }
-        QElapsedTimer clock;
-        clock.start();
-        const std::optional<QByteArray> list =
-            BatchInputs::readList(fifo, [&clock] { return clock.elapsed() < 500; });
-        EXPECT_FALSE(list.has_value());
-        EXPECT_LT(clock.elapsed(), 2000);
-        if (writerComes)
-            ::close(writer);
-    }
 }
 
 TEST(BatchOptions, NullSeparatedListsNeedAList)

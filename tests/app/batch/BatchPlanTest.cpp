@@ -45,7 +45,8 @@ protected:
     {
         try {
             plan(inputs, sideFiles);
-        } catch (const BatchConflict &error) {
+        } catch (const Error &error) {
+            EXPECT_TRUE(isBatchConflict(error)) << error.what();
             return error.message();
         }
         return {};
@@ -61,8 +62,8 @@ TEST_F(BatchPlanTest, OutputNamesKeepTheInputNamesBytes)
     EXPECT_EQ(inputs[0].pdfPath, path("out/\xd5\xc5\xc8\xfd.pdf"));
     EXPECT_EQ(inputs[0].pdfName, "\xd5\xc5\xc8\xfd.pdf");
     EXPECT_EQ(inputs[1].pdfPath, path("out/\xc0\xee\xcb\xc4.pdf"));
-    EXPECT_TRUE(inputs[0].refusal.isEmpty());
-    EXPECT_TRUE(inputs[1].refusal.isEmpty());
+    EXPECT_FALSE(inputs[0].refusal);
+    EXPECT_FALSE(inputs[1].refusal);
 }
 
 TEST_F(BatchPlanTest, AnInputWhosePdfWouldBeAnotherFileOfTheBatchIsRefused)
@@ -77,13 +78,13 @@ TEST_F(BatchPlanTest, AnInputWhosePdfWouldBeAnotherFileOfTheBatchIsRefused)
         {{}, list});
 
     const auto shown = [](const QByteArray &path) { return QString::fromUtf8(path); };
-    EXPECT_TRUE(inputs[0].refusal.isEmpty());
-    EXPECT_EQ(inputs[1].refusal, u"%1 is written from an earlier input of this batch"_s.arg(shown(path("out/a.pdf"))));
-    EXPECT_EQ(inputs[2].refusal, u"The PDF file %1 is the list of inputs of this batch"_s.arg(shown(list)));
-    EXPECT_EQ(inputs[3].refusal, u"The PDF file %1 is another input of this batch"_s.arg(shown(otherInput)));
-    EXPECT_TRUE(inputs[4].refusal.isEmpty());
-    EXPECT_EQ(inputs[5].refusal, u"The PDF file %1 is the bill data file itself"_s.arg(shown(selfPdf)));
-    EXPECT_EQ(inputs[6].refusal, u"it is the list of inputs of this batch"_s);
+    EXPECT_FALSE(inputs[0].refusal);
+    EXPECT_EQ(inputs[1].refusal.value().message(), u"%1 is written from an earlier input of this batch"_s.arg(shown(path("out/a.pdf"))));
+    EXPECT_EQ(inputs[2].refusal.value().message(), u"The PDF file %1 is the list of inputs of this batch"_s.arg(shown(list)));
+    EXPECT_EQ(inputs[3].refusal.value().message(), u"The PDF file %1 is another input of this batch"_s.arg(shown(otherInput)));
+    EXPECT_FALSE(inputs[4].refusal);
+    EXPECT_EQ(inputs[5].refusal.value().message(), u"The PDF file %1 is the bill data file itself"_s.arg(shown(selfPdf)));
+    EXPECT_EQ(inputs[6].refusal.value().message(), u"it is the list of inputs of this batch"_s);
 }
 
 TEST_F(BatchPlanTest, AnInputThatIsAnEarlierInputsFileIsItsDuplicate)
@@ -100,7 +101,7 @@ TEST_F(BatchPlanTest, AnInputThatIsAnEarlierInputsFileIsItsDuplicate)
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE(paths[qsizetype(i)].toStdString());
         EXPECT_EQ(inputs[i].duplicateOf, duplicateOf[qsizetype(i)]);
-        EXPECT_TRUE(inputs[i].refusal.isEmpty()) << inputs[i].refusal.toStdString();
+        EXPECT_FALSE(inputs[i].refusal) << inputs[i].refusal->what();
     }
 }
 
@@ -157,7 +158,8 @@ TEST_F(BatchPlanTest, AReportMustBeANewFileAnEmptyOneOrAReportOfThisProgram)
         try {
             requireUsableReport(c.report);
             ADD_FAILURE() << c.report.constData() << " taken";
-        } catch (const BatchConflict &error) {
+        } catch (const Error &error) {
+            EXPECT_TRUE(isBatchConflict(error)) << error.what();
             EXPECT_EQ(error.message(), c.conflict.arg(QString::fromUtf8(c.report)));
         }
     }

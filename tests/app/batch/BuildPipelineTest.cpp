@@ -4,8 +4,9 @@
 
 #include "app/batch/BuildPipeline.h"
 
+#include "app/batch/BatchEvents.h"
 #include "billdata/OpenedBillDataFile.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -112,8 +113,8 @@ public:
         script_.begin(number);
         DocumentOutcome outcome;
         outcome.pages = int(number);
-        if (!input.refusal.isEmpty()) {
-            outcome.message = input.refusal;
+        if (input.refusal) {
+            outcome.message = input.refusal->message();
             return outcome;
         }
         outcome.file = std::make_unique<OpenedBillDataFile>(input.path);
@@ -127,7 +128,7 @@ private:
 };
 
 // A builder whose build of one input throws something that is not the
-// program's own Exception.
+// program's own Error.
 class ThrowingBuilder : public FakeBuilder {
 public:
     ThrowingBuilder(Script &script, std::size_t throwsAt) : FakeBuilder(script), throwsAt_(throwsAt) {}
@@ -161,20 +162,30 @@ protected:
         return [this] { return std::make_unique<FakeBuilder>(*script_); };
     }
 
-    // Takes outcomes until the pipeline gives none, telling the script how
-    // many were taken.
+    BuildPipeline::Built built()
+    {
+        return [this] { events_.post(BatchEvent::DocumentBuilt); };
+    }
+
+    // Takes the outcomes as a batch does, each as soon as it is the next in
+    // order and built, until no more will come; tells the script how many
+    // were taken.
     std::vector<DocumentOutcome> takeAll(BuildPipeline &pipeline)
     {
         std::vector<DocumentOutcome> outcomes;
-        while (std::optional<DocumentOutcome> outcome = pipeline.takeNext()) {
-            outcomes.push_back(std::move(*outcome));
-            script_->taken(outcomes.size());
+        while (!pipeline.exhausted()) {
+            if (std::optional<DocumentOutcome> outcome = pipeline.takeNext()) {
+                outcomes.push_back(std::move(*outcome));
+                script_->taken(outcomes.size());
+            } else if (!pipeline.exhausted()) {
+                EXPECT_EQ(events_.next(), BatchEvent::DocumentBuilt);
+            }
         }
         return outcomes;
     }
 
-    // Runs `action` once `condition` holds, from the event loop that the
-    // pipeline runs while it waits.
+    // Runs `action` once `condition` holds, from the event loop that runs
+    // while takeAll() waits for the next document.
     void once(std::function<bool()> condition, std::function<void()> action)
     {
         auto *timer = new QTimer;
@@ -193,7 +204,7 @@ protected:
         try {
             OpenedBillDataFile again(inputs_[input].path);
             return false;
-        } catch (const Exception &) {
+        } catch (const Error &) {
             return true;
         }
     }
@@ -201,6 +212,7 @@ protected:
     QTemporaryDir folder_;
     std::vector<BatchInput> inputs_;
     std::unique_ptr<Script> script_;
+    BatchEvents events_;
 };
 
 TEST_F(BuildPipelineTest, OutcomesComeInInputOrderWhateverOrderTheyAreBuiltIn)
@@ -208,8 +220,8 @@ TEST_F(BuildPipelineTest, OutcomesComeInInputOrderWhateverOrderTheyAreBuiltIn)
     constexpr std::size_t Inputs = 60;
     constexpr int Workers = 4;
     makeInputs(Inputs);
-    inputs_[7].refusal = QStringLiteral("refused");
-    inputs_[30].refusal = QStringLiteral("refused");
+    inputs_[7].refusal = Error(ErrorKind::InputIsTheList);
+    inputs_[30].refusal = Error(ErrorKind::InputIsTheList);
     // The first inputs finish after those that follow them.
     script_->hold(0);
     script_->hold(2);
@@ -220,7 +232,7 @@ TEST_F(BuildPipelineTest, OutcomesComeInInputOrderWhateverOrderTheyAreBuiltIn)
              script_->letGo(0);
          });
 
-    BuildPipeline pipeline(inputs_, Workers, makeBuilder(), 8);
+    BuildPipeline pipeline(inputs_, Workers, makeBuilder(), 8, built());
     const std::vector<DocumentOutcome> outcomes = takeAll(pipeline);
 
     ASSERT_EQ(outcomes.size(), Inputs);
@@ -254,7 +266,7 @@ TEST_F(BuildPipelineTest, WorkersRunNoFurtherAheadThanTheLookAheadBehindASlowDoc
              script_->letGo(0);
          });
 
-    BuildPipeline pipeline(inputs_, 3, makeBuilder(), LookAhead);
+    BuildPipeline pipeline(inputs_, 3, makeBuilder(), LookAhead, built());
     const std::vector<DocumentOutcome> outcomes = takeAll(pipeline);
 
     EXPECT_EQ(outcomes.size(), 30U);
@@ -269,7 +281,7 @@ TEST_F(BuildPipelineTest, StopStartsNothingMoreAndHandsOverWhatWasBeingBuilt)
     makeInputs(20);
     script_->hold(0);
     script_->hold(1);
-    BuildPipeline pipeline(inputs_, 2, makeBuilder(), 8);
+    BuildPipeline pipeline(inputs_, 2, makeBuilder(), 8, built());
     once([this] { return script_->started().size() == 2; },
          [&] {
              pipeline.stop();
@@ -304,7 +316,7 @@ TEST_F(BuildPipelineTest, AnExceptionInABuildTaskFailsThatDocumentAndTheBatchGoe
         return std::make_unique<ThrowingBuilder>(*script_, Throwing);
     };
 
-    BuildPipeline pipeline(inputs_, 2, makeBuilder, 4);
+    BuildPipeline pipeline(inputs_, 2, makeBuilder, 4, built());
     const std::vector<DocumentOutcome> outcomes = takeAll(pipeline);
 
     ASSERT_EQ(outcomes.size(), Inputs);
@@ -321,15 +333,17 @@ TEST_F(BuildPipelineTest, AnExceptionInABuildTaskFailsThatDocumentAndTheBatchGoe
     EXPECT_EQ(failures, (QStringList{u"Not enough memory to build the document."_s, u"stand-in failure"_s}));
 }
 
-TEST_F(BuildPipelineTest, AbandonEndsTheWaitForADocumentThatDoesNotFinish)
+TEST_F(BuildPipelineTest, NothingWaitsForADocumentThatDoesNotFinish)
 {
     makeInputs(4);
     script_->hold(0);
-    BuildPipeline pipeline(inputs_, 2, makeBuilder(), 8);
-    once([this] { return script_->started().contains(0); }, [&] { pipeline.abandon(); });
+    BuildPipeline pipeline(inputs_, 2, makeBuilder(), 8, built());
 
     EXPECT_FALSE(pipeline.takeNext().has_value());
+    while (!script_->started().contains(0))
+        QThread::msleep(1);
     EXPECT_FALSE(pipeline.takeNext().has_value());
+    EXPECT_FALSE(pipeline.exhausted());
     EXPECT_FALSE(pipeline.waitForWorkers(QDeadlineTimer(100)));
     script_->letGo(0); // so that the pipeline can end
 }

@@ -3,7 +3,7 @@
 
 #include "app/batch/BatchTally.h"
 #include "app/batch/ReportLines.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include "QStringPrinter.h"
 
@@ -112,7 +112,7 @@ TEST_F(ReportLinesTest, AReportThatCannotBeMadeNamesItself)
     try {
         ReportLines report(folder);
         FAIL() << "a folder was taken as the report";
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         EXPECT_TRUE(error.message().startsWith(u"Cannot write the report %1: "_s.arg(dir_.path())))
             << error.message().toStdString();
     }

@@ -1,7 +1,7 @@
 #include "SettingsFolders.h"
 
 #include "app/ServiceContactSettings.h"
-#include "platform/Exception.h"
+#include "errors/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +86,7 @@ TEST_P(Failures, NameTheFileAndTheKey)
     try {
         ServiceContactSettings::load();
         FAIL() << "no error; expected: " << expected.toStdString();
-    } catch (const Exception &error) {
+    } catch (const Error &error) {
         EXPECT_EQ(error.message(), expected);
     }
 }
@@ -133,7 +133,7 @@ TEST(UnreadableFile, IsAnErrorEvenWhenAnotherFileSetsEveryValue)
         try {
             ServiceContactSettings::load();
             ADD_FAILURE() << "no error";
-        } catch (const Exception &error) {
+        } catch (const Error &error) {
             EXPECT_EQ(error.message(), QStringLiteral("Cannot read the settings file ") + folders.systemFile());
         }
     }

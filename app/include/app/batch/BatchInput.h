@@ -1,7 +1,10 @@
 #pragma once
 
+#include "errors/Error.h"
+
 #include <QByteArray>
-#include <QString>
+
+#include <optional>
 
 // One bill data file of a batch and where its document goes.
 struct BatchInput {
@@ -12,7 +15,7 @@ struct BatchInput {
     QByteArray pdfName;
     // Why the input is failed without being read (its PDF name is taken, it
     // is the list of the batch, ...).
-    QString refusal;
+    std::optional<Error> refusal = {};
     // An earlier input that is this very file (the same path again, a hard
     // link, a symlink): this one is a duplicate, and is not read.
     QByteArray duplicateOf = {};

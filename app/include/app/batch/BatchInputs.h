@@ -8,8 +8,6 @@
 #include <QByteArrayList>
 #include <QByteArrayView>
 
-#include <functional>
-#include <optional>
 #include <vector>
 
 // The bill data files of a batch, in the order they are taken.
@@ -32,11 +30,5 @@ enum class ListFormat {
 // The paths of a list. A line holding a NUL byte is a refused entry: cut at
 // the NUL it could name another file.
 std::vector<BatchInput> parseList(QByteArrayView list, ListFormat format);
-
-// The whole list at `path` ("-": standard input), read to its end, also from
-// a pipe or a FIFO. While it waits for the writer, `keepReading` is asked
-// about every quarter second; when it says no, nothing is returned. "Cannot
-// read the list <path>: <reason>" (an Exception).
-std::optional<QByteArray> readList(const QByteArray &path, const std::function<bool()> &keepReading);
 
 } // namespace BatchInputs

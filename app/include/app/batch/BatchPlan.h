@@ -2,8 +2,6 @@
 
 #include "app/batch/BatchInput.h"
 
-#include "platform/Exception.h"
-
 #include <QByteArray>
 
 #include <vector>
@@ -17,17 +15,15 @@ struct BatchSideFiles {
     QByteArray listPath;
 };
 
-// Files of a command line that are each other (the report is an input, the
-// list or a PDF file): the batch cannot run as given, and nothing is read.
-class BatchConflict : public Exception {
-public:
-    using Exception::Exception;
-};
+// Whether `error` says that files of a command line are each other (the
+// report is an input, the list or a PDF file) or that its report must not be
+// written: the batch cannot run as given, and nothing is read.
+bool isBatchConflict(const Error &error);
 
 // A report that exists and is not a regular file (a FIFO, a device, a
-// folder) is a BatchConflict: it would block the run or never keep a line. So
-// is a symbolic link, whose target the report would replace, and a file that
-// is not empty and not a report of this program, which it would overwrite.
+// folder) is a conflict: it would block the run or never keep a line. So is a
+// symbolic link, whose target the report would replace, and a file that is
+// not empty and not a report of this program, which it would overwrite.
 // Asked after planBatch(), whose conflicts name the file the report is.
 void requireUsableReport(const QByteArray &reportPath);
 
@@ -42,7 +38,7 @@ void requireUsableReport(const QByteArray &reportPath);
 //
 // Inputs, report, list and PDF files are compared as files (device and
 // inode), and the report also by where it will be made: a report that is an
-// input or a PDF file, or the list, is a BatchConflict; an input that is the
-// list is refused.
+// input or a PDF file, or the list, is a conflict; an input that is the list
+// is refused.
 std::vector<BatchInput> planBatch(std::vector<BatchInput> inputs, const OutputFolder *pdfFolder,
                                   const BatchSideFiles &sideFiles);

@@ -1,42 +1,42 @@
 #pragma once
 
-#include "print/PrintDestination.h"
+#include "app/batch/PrintQueue.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstddef>
-#include <functional>
-#include <optional>
+#include <memory>
+#include <variant>
 
-// Sends a batch's documents to its printer, one job each, in the order given,
-// never more than a CUPS queue holds: at most `maxQueued` jobs of the batch
-// are on the queue and not yet completed, and a job the server refuses for a
-// full queue waits for one of them to finish and goes again. A wait lasts as
-// long as the queue holds jobs of the batch (a printer out of paper for an
-// hour is normal in a print room).
+// Sends a batch's documents to its print queue, one job each, in the order
+// given, never more than a CUPS queue holds: at most `maxQueued` jobs of the
+// batch are on the queue and not yet completed, and a job the server refuses
+// for a full queue goes again once one of them has finished. It never waits
+// itself: a document without room is handed back, to be sent again a moment
+// later. A wait lasts as long as the queue holds jobs of the batch (a printer
+// out of paper for an hour is normal in a print room).
 class BatchPrinter {
 public:
-    // While it waits, `keepWaiting` is asked several times a second (the
-    // event loop runs in between) and returns false to give the wait up;
-    // `waiting` is told the jobs of the batch still on the queue as the wait
-    // goes on, and 0 when it is over. `keepAnswering` is the connection's
-    // (PrintDestination).
-    BatchPrinter(const QString &printerName, std::size_t maxQueued, std::function<bool()> keepAnswering,
-                 std::function<bool()> keepWaiting, std::function<void(std::size_t queuedJobs)> waiting);
+    BatchPrinter(std::unique_ptr<PrintQueue> queue, std::size_t maxQueued);
 
-    const QString &name() const { return destination_.name(); }
+    const QString &name() const { return queue_->name(); }
 
-    // The job id of the document, once CUPS has taken it; nothing when a
-    // wait for room was given up. Failures as PrintDestination::submit.
-    std::optional<int> print(const QByteArray &pdf, const QString &title);
+    // No room on the queue for the document yet: so many jobs of the batch
+    // are on it.
+    struct NoRoom {
+        std::size_t queuedJobs;
+    };
+    // The job id once the queue has taken the document, or NoRoom. Failures
+    // as PrintQueue::submit and jobsNotCompleted.
+    std::variant<int, NoRoom> send(const QByteArray &pdf, const QString &title);
 
 private:
-    bool waitUntilFewerThan(std::size_t jobs);
-    bool pause() const;
+    std::variant<int, NoRoom> sendWithinRoom(const QByteArray &pdf, const QString &title);
 
-    print::PrintDestination destination_;
+    std::unique_ptr<PrintQueue> queue_;
     const std::size_t maxQueued_;
-    const std::function<bool()> keepWaiting_;
-    const std::function<void(std::size_t)> waiting_;
+    // The document being sent goes once fewer jobs of the batch than this are
+    // on the queue: maxQueued_, or fewer after the server refused it as full.
+    std::size_t roomBelow_;
 };

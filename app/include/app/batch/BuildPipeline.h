@@ -17,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-class QEventLoop;
 class QThread;
 
 // Builds the documents of a batch on a thread pool of its own and hands the
@@ -32,35 +31,38 @@ class QThread;
 // Stopping takes the queued inputs off the pool: their futures are canceled
 // and they are never read. The inputs being built finish and can still be
 // taken.
+//
+// Nothing here waits for a document: the caller is told when one is built and
+// takes it when it is the next in order.
 class BuildPipeline {
 public:
     using MakeBuilder = std::function<std::unique_ptr<InputBuilder>()>;
+    // Called on the worker's thread each time a document is built, or given up.
+    using Built = std::function<void()>;
 
     // Enough to keep the workers busy while the outcome in order is written
     // out or sent to CUPS.
     static constexpr std::size_t LookAheadPerWorker = 4;
 
     // Starts the `workers` threads before any input is read; a thread that
-    // does not start is an Exception ("Cannot start worker thread I of N").
-    // `inputs` outlive the pipeline.
+    // does not start is CannotStartWorker. `inputs` outlive the pipeline.
     BuildPipeline(const std::vector<BatchInput> &inputs, int workers, MakeBuilder makeBuilder,
-                  std::size_t lookAhead);
+                  std::size_t lookAhead, Built built);
     // Stops and waits for the workers.
     ~BuildPipeline();
     BuildPipeline(const BuildPipeline &) = delete;
     BuildPipeline &operator=(const BuildPipeline &) = delete;
 
-    // The outcome of the next input in order, waiting for it with the event
-    // loop running (close requests, the progress window). Nothing once the
-    // inputs are all taken, when the pipeline was stopped before the next
-    // input started, or when abandon() was called while it was being built.
+    // The outcome of the next input in order once it is built; nothing while
+    // it is still being built, and nothing more once exhausted(). Queues the
+    // inputs the look-ahead allows: the first call starts the building.
     std::optional<DocumentOutcome> takeNext();
+    // No outcome will come any more: the inputs are all taken, or the
+    // pipeline was stopped before the next input started.
+    bool exhausted() const;
 
     // No input starts after this.
     void stop();
-    // Stops, and gives up on the input being waited for: takeNext() returns
-    // nothing from now on.
-    void abandon();
     // True when no worker is building anything by `deadline`.
     bool waitForWorkers(QDeadlineTimer deadline);
 
@@ -74,14 +76,14 @@ private:
     const std::vector<BatchInput> &inputs_;
     const std::size_t lookAhead_;
     const MakeBuilder makeBuilder_;
+    const Built built_;
     std::unique_ptr<QThreadPool> pool_;
 
     std::size_t queued_ = 0; // inputs handed to the pool so far
     // Futures of the inputs queued and not taken yet, in input order.
     std::deque<QFuture<DocumentOutcome>> pending_;
     bool stopped_ = false;
-    bool abandoned_ = false;
-    QEventLoop *waiting_ = nullptr; // while takeNext() waits
+    bool canceledReached_ = false; // takeNext() came to an input that stop() took off the pool
 
     std::mutex buildersMutex_;
     std::map<const QThread *, std::unique_ptr<InputBuilder>> builders_;

@@ -18,11 +18,11 @@ class ReportLines {
 public:
     // Creates or empties the file, which must be a regular file (no FIFO or
     // device, which would block or lose the lines); one that cannot be
-    // written is an Exception.
+    // written is CannotWriteReport.
     explicit ReportLines(const QByteArray &path);
 
-    // A line that cannot be written whole is an Exception, and none of it
-    // stays in the file.
+    // A line that cannot be written whole is CannotWriteReport, and none of
+    // it stays in the file.
     void write(const QByteArray &inputPath, const DocumentOutcome &outcome);
 
     // Whether `content` is a report of this program: not empty, and each
