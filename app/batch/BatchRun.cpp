@@ -223,6 +223,11 @@ void BatchRun::handle(BatchEvent event)
 void BatchRun::finishWhatIsReady()
 {
     while (stage_ == Stage::Building) {
+        // Documents may be ready faster than they are finished, and the loop
+        // would not wait again until none is: a close request is taken up
+        // between them.
+        if (surroundings_.takeCloseRequest())
+            stop();
         if (pastStopGrace()) {
             stage_ = Stage::Over;
             return;
