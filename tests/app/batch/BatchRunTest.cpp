@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -47,6 +49,8 @@ public:
         jobs.push_back(int(jobs.size()) + 1);
         notCompleted_.push_back(jobs.back());
         mostOnQueue = std::max(mostOnQueue, notCompleted_.size());
+        if (whenSubmitted)
+            whenSubmitted();
         return jobs.back();
     }
 
@@ -64,6 +68,7 @@ public:
     std::size_t capacity = SIZE_MAX;
     bool printing = false;
     std::function<void()> whenAsked;
+    std::function<void()> whenSubmitted;
 
     std::vector<int> jobs; // in the order sent
     std::size_t mostOnQueue = 0;
@@ -101,8 +106,11 @@ protected:
 
     // A batch printing to a stand-in queue, set up by `setUp` and left in
     // `queue`; its messages to messages(), its report to report().
+    // `takeCloseRequest`: what the close signals' pipe holds, which the batch
+    // reads while it is busy.
     BatchRun batch(const QStringList &arguments, StandInQueue *&queue,
-                   std::function<void(StandInQueue &queue)> setUp = {})
+                   std::function<void(StandInQueue &queue)> setUp = {},
+                   std::function<bool()> takeCloseRequest = [] { return false; })
     {
         QByteArrayList argv{"BillPrintQZMW", "--batch", "field separator,", "quote mark is:@", "--report",
                             QFile::encodeName(report())};
@@ -120,6 +128,7 @@ protected:
             return standIn;
         };
         surroundings.messages = messages_;
+        surroundings.takeCloseRequest = std::move(takeCloseRequest);
         return BatchRun(BatchOptions::parse(int(pointers.size()), pointers.data()), std::move(surroundings));
     }
 
@@ -260,6 +269,41 @@ TEST_F(BatchRunTest, ACloseWhileTheListIsReadEndsTheRunBeforeAnyFileStarts)
         QFile::resize(path(u"messages.txt"_s), 0);
         std::rewind(messages_);
     }
+}
+
+TEST_F(BatchRunTest, ACloseWhileDocumentsAreReadyFasterThanTheyAreFinishedStopsTheBatch)
+{
+    constexpr int Inputs = 12;
+    const QStringList inputs = writeInputs(u"in"_s, Inputs);
+    StandInQueue *queue = nullptr;
+    BatchRun *closing = nullptr;
+    bool signalled = false;
+    // Each job takes the queue 50 ms, so that the next documents are always
+    // built and waiting; the close comes with the third job, as a signal
+    // does: a byte on the pipe and a request through the event loop.
+    BatchRun run = batch(
+        {u"--jobs"_s, u"1"_s, path(u"in"_s)}, queue,
+        [&](StandInQueue &queue) {
+            queue.printing = true;
+            queue.whenSubmitted = [&] {
+                QThread::msleep(50);
+                if (queue.jobs.size() == 3) {
+                    signalled = true;
+                    closing->requestClose();
+                }
+            };
+        },
+        [&signalled] { return std::exchange(signalled, false); });
+    closing = &run;
+
+    EXPECT_EQ(run.exec(), 1);
+    const std::size_t printed = queue->jobs.size();
+    EXPECT_LT(printed, std::size_t(Inputs)) << "the close was not taken up";
+    EXPECT_EQ(reportLines().size(), qsizetype(printed));
+    for (int i = 0; i < Inputs; ++i)
+        EXPECT_EQ(QFile::exists(inputs[i]), std::size_t(i) >= printed) << i;
+    EXPECT_TRUE(messages().endsWith(u"Stopped: %1 files were not finished and are kept\n"_s.arg(Inputs - printed)))
+        << messages().toStdString();
 }
 
 } // namespace
