@@ -293,6 +293,9 @@ QByteArray sampleDocument(Serializer &file)
     return std::move(file).finish(catalog, info, identifier);
 }
 
+// What the readers show of it once open.
+const PdfShows sampleShows{QStringLiteral("Hello, reader"), QStringLiteral("A sealed letter")};
+
 class SerializedDocument : public WrittenPdfTest {
 protected:
     static QByteArray encrypted(const QByteArray &password)
@@ -306,7 +309,7 @@ protected:
 // The subject in UTF-16 too.
 void expectOpensInEveryReader(const QString &path, const QString &password)
 {
-    expectEveryReaderOpens(path, password);
+    expectEveryReaderOpens(path, password, sampleShows);
     const QString information = outputOf(QStringLiteral("pdfinfo"), {QStringLiteral("-upw"), password, path});
     EXPECT_TRUE(information.contains(QRegularExpression(QStringLiteral("\nSubject:\\s+对账单\n"))))
         << information.toStdString();
@@ -327,7 +330,7 @@ TEST_F(SerializedDocument, EncryptedStaysClosedWithoutItsPassword)
 {
     const QString path = written(encrypted("10000X"));
     for (const QString &password : {QString(), QStringLiteral("10000x")})
-        expectNoReaderOpens(path, password);
+        expectNoReaderOpens(path, password, sampleShows);
 }
 
 // Only the handler's own strings and the identifier are in the clear: no

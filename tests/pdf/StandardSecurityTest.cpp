@@ -106,6 +106,9 @@ QByteArray encryptedDocument(const StandardSecurity &security)
     return pdf;
 }
 
+// What the readers show of it once open.
+const PdfShows sampleShows{QStringLiteral("Hello, reader"), QStringLiteral("A sealed letter")};
+
 class EncryptedDocument : public WrittenPdfTest {
 protected:
     QString written(const QByteArray &password)
@@ -119,7 +122,7 @@ TEST_F(EncryptedDocument, OpensWithItsPasswordInEveryReader)
     // The last six characters of an identity number; a password longer than
     // the 127 bytes that count, which the handler cuts as the readers do.
     for (const QByteArray &password : {QByteArray("10000X"), QByteArray(200, '7') + 'X'}) {
-        expectEveryReaderOpens(written(password), QString::fromLatin1(password));
+        expectEveryReaderOpens(written(password), QString::fromLatin1(password), sampleShows);
     }
 }
 
@@ -128,7 +131,7 @@ TEST_F(EncryptedDocument, StaysClosedWithoutItsPassword)
     const QString path = written("10000X");
     // None, the check digit in the wrong case, a password cut short.
     for (const QString &password : {QString(), QStringLiteral("10000x"), QStringLiteral("10000")})
-        expectNoReaderOpens(path, password);
+        expectNoReaderOpens(path, password, sampleShows);
 }
 
 TEST_F(EncryptedDocument, IsAes256Revision6WithPrintingAndCopyingAllowed)
