@@ -89,9 +89,11 @@ Batch mode:
   window shows the progress instead. At the end standard error gets the
   summary ("N documents: D done, F failed, S skipped, E without a document",
   and ", U duplicates" when there are any) and one "PATH: message" line per
-  failed, skipped or duplicate file. A file named again (also by another link)
-  is a duplicate of its first entry; a file another run holds is skipped
-  ("being printed by another run") and kept.
+  failed, skipped or duplicate file; with --encrypt, a line after the summary
+  names the password rule ("PDF files encrypted: the password is the last 6
+  characters of header field 14"), never a password. A file named again (also
+  by another link) is a duplicate of its first entry; a file another run holds
+  is skipped ("being printed by another run") and kept.
 
 Batch options:
   ARG2, ARG3            the field separator and the quote mark, as in a single

@@ -97,7 +97,7 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
     const Destination destination = printing ? Destination(ToMemory{}) : ToPdfInFolder{pdfFolder_, input.pdfName};
     const BillDocument document{*kind, readBillData(lines, fieldSeparator_, quoteMark_), contact_};
     std::optional<pdf::Encryption> encryption;
-    if (passwordRule_ && !printing)
+    if (passwordRule_)
         encryption = passwordRule_->encryptionOf(document.data, FileNames::readable(input.path));
     Produced produced = produce(pdf_, document, destination, encryption ? &*encryption : nullptr);
     outcome.encrypted = encryption.has_value();

@@ -137,22 +137,21 @@ void BM_OneProcessPerFile(benchmark::State &state)
     state.counters["cpu_ms_per_document"] = cpuSeconds * 1000 / documents;
 }
 
+// Five batches of 1,000 documents: their mean, median and spread.
+void fiveBatchesOf1000(benchmark::internal::Benchmark *batches)
+{
+    batches->Arg(1000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
-BENCHMARK(BM_BatchToPdf)
-    ->Arg(1000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BatchToEncryptedPdf)
-    ->Arg(1000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BatchToPdf)->Apply(fiveBatchesOf1000);
+BENCHMARK(BM_BatchToEncryptedPdf)->Apply(fiveBatchesOf1000);
 // Memory must not grow with the number of files.
 BENCHMARK(BM_BatchToPdf)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BatchToPdfOfRareNames)
