@@ -1,8 +1,8 @@
 // E-statements through the real program: each PDF file written with --encrypt
 // opens with its own investor's password and with no other, in a single run and
 // in a batch; decrypted, it is the file written in the clear; no password
-// leaves the run; and a document whose password cannot be made fails and keeps
-// its bill data file.
+// leaves the run, nor a core dump; and a document whose password cannot be made
+// fails and keeps its bill data file.
 
 #include "BillDataFiles.h"
 #include "FileChecks.h"
@@ -17,10 +17,16 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +109,19 @@ void expectNowhere(const QString &secret, const ProgramRun &run, const QByteArra
     EXPECT_FALSE(run.standardOutput.contains(secret.toUtf8())) << run.standardOutput.constData();
     EXPECT_FALSE(run.standardError.contains(secret)) << run.standardError.toStdString();
     EXPECT_FALSE(report.contains(secret.toUtf8())) << report.constData();
+}
+
+// The soft limit on the size of a core file of process `pid`, as /proc gives it.
+QString coreFileLimit(qint64 pid)
+{
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray &line : limits.readAll().split('\n')) {
+        if (line.startsWith("Max core file size"))
+            return QString::fromLatin1(line.mid(26).simplified().split(' ').value(0));
+    }
+    return {};
 }
 
 TEST_F(EncryptedPdfTest, SingleRunOpensWithTheInvestorsPasswordOnlyAndDecryptsToTheFileInTheClear)
@@ -290,6 +309,38 @@ TEST_F(EncryptedPdfTest, BadRuleFailsTheRunsThatEncryptAtTheirStart)
         EXPECT_EQ(clear.exitCode, 0) << clear.standardError.toStdString();
         EXPECT_FALSE(QFile::exists(billData));
     }
+}
+
+// Core files allowed to the caller: a batch that encrypts turns them off for
+// itself, one that does not leaves them be.
+TEST_F(EncryptedPdfTest, RunThatEncryptsWritesNoCoreDump)
+{
+    const QString list = path(QStringLiteral("list"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    // A writer that never ends the list, so that the batch waits for it;
+    // O_RDWR opens the FIFO without waiting for the program.
+    const int writer = ::open(QFile::encodeName(list).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    for (const bool encrypt : {true, false}) {
+        SCOPED_TRACE(encrypt ? "--encrypt" : "in the clear");
+        ProgramRun run = program({QStringLiteral("--core=unlimited"), QStringLiteral("--"),
+                                  QStringLiteral(BILLPRINT_BINARY), QStringLiteral("--batch"), SeparatorComma,
+                                  QuoteDefault, QStringLiteral("--pdf-dir"), path(QStringLiteral("out")),
+                                  QStringLiteral("--files-from"), list});
+        run.program = QStringLiteral("prlimit");
+        if (encrypt)
+            run.arguments << QStringLiteral("--encrypt");
+        QString limit;
+        run.whileRunning = [&limit](qint64 pid) {
+            QThread::msleep(1000);
+            limit = coreFileLimit(pid);
+            ::kill(pid_t(pid), SIGTERM);
+        };
+        run.run();
+        EXPECT_EQ(run.exitCode, 1) << run.standardError.toStdString();
+        EXPECT_EQ(limit, encrypt ? QStringLiteral("0") : QStringLiteral("unlimited"));
+    }
+    ::close(writer);
 }
 
 } // namespace
