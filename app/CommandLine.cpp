@@ -36,7 +36,7 @@ QString characterAt(const QByteArray &argument, qsizetype position)
 
 bool isOption(const QByteArray &argument)
 {
-    return argument == "--dump" || argument == "--pdf" || argument == "--printer"
+    return argument == "--dump" || argument == "--pdf" || argument == "--printer" || argument == "--encrypt"
            || argument == "--help" || argument == "--version";
 }
 
@@ -92,6 +92,8 @@ CommandLine CommandLine::parse(int argc, const char *const *argv)
         const QByteArray option = argument(i);
         if (option == "--dump") {
             dump = true;
+        } else if (option == "--encrypt") {
+            commandLine.encrypt = true;
         } else if (option == "--pdf" || option == "--printer") {
             // An empty value would fall back to the default printer: the
             // letter printed and the file deleted instead of a PDF written.
@@ -106,6 +108,8 @@ CommandLine CommandLine::parse(int argc, const char *const *argv)
         }
         // Any other extra argument has always been ignored.
     }
+    if (commandLine.encrypt && commandLine.pdfPath.isEmpty())
+        return reject(QStringLiteral("--encrypt needs --pdf: a print job is never encrypted"));
     if (dump)
         commandLine.action = Action::Dump;
     return commandLine;

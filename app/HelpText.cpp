@@ -3,11 +3,11 @@
 namespace {
 
 // help2man takes the "Usage:" and "or:" lines for the synopsis.
-const char *const Usage = "Usage: BillPrintQZMW FILE ARG2 ARG3 [--pdf PATH] [--printer NAME] [--dump]\n"
+const char *const Usage = "Usage: BillPrintQZMW FILE ARG2 ARG3 [--pdf PATH [--encrypt]] [--printer NAME] [--dump]\n"
                           "  or:  BillPrintQZMW --batch ARG2 ARG3 [BATCH OPTION]... [PATH]...\n"
                           "  or:  BillPrintQZMW --help | --batch --help | --version\n";
-const char *const BatchUsage = "Usage: BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME [--max-queued N]]\n"
-                               "         [--jobs N] [--report FILE] [--files-from LIST [--null]]\n"
+const char *const BatchUsage = "Usage: BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR [--encrypt] | --printer NAME\n"
+                               "         [--max-queued N]] [--jobs N] [--report FILE] [--files-from LIST [--null]]\n"
                                "         [--shard K/N] [PATH]...\n";
 
 const char *const SingleRun = R"help(
@@ -30,6 +30,9 @@ Options:
   --pdf PATH            write the document to the PDF file PATH instead of
                         printing or previewing; the file is written whole or
                         not at all, and a PATH that is FILE itself is refused
+  --encrypt             with --pdf: encrypt the PDF file (AES-256) so that it
+                        opens only with the investor's password, which the
+                        settings' rule makes from FILE (see Files)
   --printer NAME        print on the CUPS queue NAME instead of the default
                         printer
   --dump                print, as one JSON object, what the program reads from
@@ -86,9 +89,11 @@ Batch mode:
   window shows the progress instead. At the end standard error gets the
   summary ("N documents: D done, F failed, S skipped, E without a document",
   and ", U duplicates" when there are any) and one "PATH: message" line per
-  failed, skipped or duplicate file. A file named again (also by another link)
-  is a duplicate of its first entry; a file another run holds is skipped
-  ("being printed by another run") and kept.
+  failed, skipped or duplicate file; with --encrypt, a line after the summary
+  names the password rule ("PDF files encrypted: the password is the last 6
+  characters of header field 14"), never a password. A file named again (also
+  by another link) is a duplicate of its first entry; a file another run holds
+  is skipped ("being printed by another run") and kept.
 
 Batch options:
   ARG2, ARG3            the field separator and the quote mark, as in a single
@@ -103,6 +108,8 @@ Batch options:
   --pdf-dir DIR         write each document as DIR/<base name without
                         extension>.pdf (a file marked for the preview too); a
                         second input with the same base name fails and is kept
+  --encrypt             with --pdf-dir: encrypt each PDF file under its own
+                        investor's password, as in a single run
   --printer NAME        print each document as its own CUPS job on NAME, a
                         queue or a class (default: the default printer); jobs
                         are sent in input order; a file marked for the preview
@@ -139,6 +146,8 @@ Report lines:
                         valid UTF-8
   status                done, failed, skipped, no-document or duplicate
   pages                 the document's page count
+  encrypted             true for a PDF file under its investor's password
+                        (--encrypt)
   output                the PDF path (readable as file is) or the CUPS job id
   output_bytes          base64 of the PDF path's bytes, only when the path is
                         not valid UTF-8
@@ -155,8 +164,9 @@ Exit status:
   1                     the run failed; the error box (or, without a display,
                         standard error) says why; FILE is kept. Also a close
                         request before the run started
-  2                     an unknown option, or an option name where ARG2 or
-                        ARG3 belongs; nothing was read or deleted
+  2                     an unknown option, --encrypt without --pdf, or an
+                        option name where ARG2 or ARG3 belongs; nothing was
+                        read or deleted
 )help";
 
 const char *const BatchExitStatus = R"help(
@@ -221,6 +231,19 @@ Files:
   contact printed in the notices of both documents. A file that exists but
   cannot be read, or a value that is empty or holds a control character, fails
   every run (status 1, FILE is kept, a message naming the file and the key).
+
+  Section [PdfPassword], keys Field (without a file: 14) and LastCharacters
+  (without a file: 6): the password of an encrypted PDF file (--encrypt) is
+  the last LastCharacters characters of header field Field, numbered from 1
+  as --dump shows them (LastCharacters=0: the whole value), without leading
+  and trailing blanks and as written: by default the last six characters of
+  the identity-document number. The section is taken whole from the first
+  file that has it. A value that is not a whole number from 1 to 40 (Field)
+  or from 0 to 127 (LastCharacters) fails every run that encrypts (status 1,
+  a message naming the file and the key). A document whose field is missing,
+  empty or shorter than the count, or whose password would hold other than
+  printable ASCII, fails and its file is kept; the message names the field,
+  never its value.
 )help";
 
 // An example command is one line starting with "$ ": help2man sets it apart.

@@ -15,10 +15,11 @@ struct Overloaded : Ways... {
 template <typename... Ways>
 Overloaded(Ways...) -> Overloaded<Ways...>;
 
-QByteArray pdfOf(pdf::WriterSession &pdf, const report::PageLayout &pages, const pdf::DocumentInfo &info)
+QByteArray pdfOf(pdf::WriterSession &pdf, const report::PageLayout &pages, const pdf::DocumentInfo &info,
+                 const pdf::Encryption *encryption)
 {
     try {
-        return pdf.write(pages, info);
+        return encryption ? pdf.write(pages, info, *encryption) : pdf.write(pages, info);
     } catch (const std::bad_alloc &) {
         throw Error(ErrorKind::NotEnoughMemory);
     }
@@ -27,10 +28,10 @@ QByteArray pdfOf(pdf::WriterSession &pdf, const report::PageLayout &pages, const
 } // namespace
 
 Produced writePages(pdf::WriterSession &session, const report::PageLayout &pages, const pdf::DocumentInfo &info,
-                    const Destination &destination)
+                    const Destination &destination, const pdf::Encryption *encryption)
 {
     Produced produced{info.title, int(pages.pages.size()), {}};
-    const QByteArray pdf = pdfOf(session, pages, info);
+    const QByteArray pdf = pdfOf(session, pages, info, encryption);
     std::visit(Overloaded{
                    [&pdf](const ToPdfFile &file) { replaceFile(file.path, pdf); },
                    [&pdf](const ToPdfInFolder &file) { file.folder->replaceFile(file.name, pdf); },
@@ -40,9 +41,10 @@ Produced writePages(pdf::WriterSession &session, const report::PageLayout &pages
     return produced;
 }
 
-Produced produce(pdf::WriterSession &pdf, const BillDocument &document, const Destination &destination)
+Produced produce(pdf::WriterSession &pdf, const BillDocument &document, const Destination &destination,
+                 const pdf::Encryption *encryption)
 {
-    return writePages(pdf, layOut(document), documentInfo(document), destination);
+    return writePages(pdf, layOut(document), documentInfo(document), destination, encryption);
 }
 
 pdf::DocumentInfo documentInfo(const BillDocument &document)

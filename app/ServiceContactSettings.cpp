@@ -1,15 +1,9 @@
 #include "app/ServiceContactSettings.h"
 
+#include "app/SettingsFiles.h"
 #include "errors/Error.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
-
 #include <algorithm>
-#include <memory>
-#include <vector>
 
 namespace ServiceContactSettings {
 
@@ -17,27 +11,6 @@ namespace {
 
 const QString HotlineKey = QStringLiteral("ServiceContact/ServiceHotline");
 const QString EmailKey = QStringLiteral("ServiceContact/ServiceEmail");
-
-// The settings files there are, the user's first.
-std::vector<std::unique_ptr<QSettings>> existingFiles()
-{
-    std::vector<std::unique_ptr<QSettings>> files;
-    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
-        const QString path = folder + QLatin1Char('/') + FileName;
-        const QFileInfo info(path);
-        // A dangling link is a file that is there and cannot be read.
-        if (!info.exists() && !info.isSymLink())
-            continue;
-        QFile file(path);
-        if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-            throw Error(ErrorKind::CannotReadSettings, {path});
-        auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-        if (settings->status() != QSettings::NoError)
-            throw Error(ErrorKind::CannotReadSettings, {path});
-        files.push_back(std::move(settings));
-    }
-    return files;
-}
 
 // Also the characters that reorder or break the notice line they are printed
 // in: the bidirectional embeddings, overrides and isolates, and the Unicode
@@ -88,7 +61,7 @@ QString valueOf(const std::vector<std::unique_ptr<QSettings>> &files, const QStr
 
 ServiceContact load()
 {
-    const auto files = existingFiles();
+    const auto files = SettingsFiles::existing();
     ServiceContact contact;
     contact.ServiceHotline = valueOf(files, HotlineKey, contact.ServiceHotline);
     contact.ServiceEmail = valueOf(files, EmailKey, contact.ServiceEmail);

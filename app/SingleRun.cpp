@@ -3,6 +3,7 @@
 #include "app/CloseSignals.h"
 #include "app/DocumentRoom.h"
 #include "app/ErrorBox.h"
+#include "app/PdfPasswordSettings.h"
 #include "app/Printing.h"
 #include "app/Production.h"
 #include "app/ServiceContactSettings.h"
@@ -104,6 +105,8 @@ void SingleRun::run()
     stage_ = Stage::Producing;
     // Read first: with a broken settings file no run prints, whatever its file holds.
     const ServiceContact contact = ServiceContactSettings::load();
+    if (commandLine_.encrypt)
+        passwordRule_ = PdfPasswordSettings::load();
     dataFile_ = std::make_unique<OpenedBillDataFile>(commandLine_.dataFilePath);
     if (!commandLine_.pdfPath.isEmpty())
         checkPdfPath(commandLine_.pdfPath);
@@ -131,7 +134,10 @@ void SingleRun::checkPdfPath(const QByteArray &pdfPath) const
 void SingleRun::output(const BillDocument &document)
 {
     if (!commandLine_.pdfPath.isEmpty()) {
-        produce(pdf_, document, ToPdfFile{commandLine_.pdfPath});
+        std::optional<pdf::Encryption> encryption;
+        if (passwordRule_)
+            encryption = passwordRule_->encryptionOf(document.data, FileNames::readable(commandLine_.dataFilePath));
+        produce(pdf_, document, ToPdfFile{commandLine_.pdfPath}, encryption ? &*encryption : nullptr);
         return;
     }
     const PageBuild build = [&document] { return layOut(document); };

@@ -5,6 +5,7 @@
 #include "app/SingleRun.h"
 #include "app/batch/BatchMain.h"
 #include "app/batch/BatchOptions.h"
+#include "platform/CoreDumps.h"
 
 #include <iostream>
 
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
         const BatchOptions options = BatchOptions::parse(argc, argv);
         if (const std::optional<int> status = answerWithoutRunning(options, std::cout, std::cerr))
             return *status;
+        if (options.encrypt)
+            forbidCoreDumps();
         startProgram(argv[0], [&options](CloseSignals &closeSignals) { return runBatch(options, closeSignals); });
     }
 
@@ -33,6 +36,8 @@ int main(int argc, char **argv)
     case CommandLine::Action::Run:
         break;
     }
+    if (commandLine.encrypt)
+        forbidCoreDumps();
     startProgram(argv[0], [&commandLine](CloseSignals &closeSignals) {
         return SingleRun::exec(commandLine, closeSignals);
     });

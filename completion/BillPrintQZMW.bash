@@ -57,7 +57,7 @@ _BillPrintQZMW()
         esac
         if [[ $cur == -* ]]; then
             local options
-            options=$(_BillPrintQZMW_unused --pdf-dir --printer --max-queued --jobs --report --files-from --null --shard)
+            options=$(_BillPrintQZMW_unused --pdf-dir --encrypt --printer --max-queued --jobs --report --files-from --null --shard)
             mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
         else
             _BillPrintQZMW_files "$cur" # bill data files and folders of them
@@ -80,7 +80,7 @@ _BillPrintQZMW()
         --printer) _BillPrintQZMW_printers "$cur"; return 0 ;;
     esac
     local options
-    options=$(_BillPrintQZMW_unused --pdf --printer --dump)
+    options=$(_BillPrintQZMW_unused --pdf --encrypt --printer --dump)
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     return 0
 }

@@ -91,6 +91,21 @@ QString textOf(ErrorKind kind, const QStringList &arguments)
         return QStringLiteral("%1 is not UTF-8 text in the settings file %2").arg(at(0), at(1));
     case ErrorKind::SettingHasControlCharacter:
         return QStringLiteral("%1 contains a control character in the settings file %2").arg(at(0), at(1));
+    case ErrorKind::SettingNotAWholeNumber:
+        return QStringLiteral("%1 is not a whole number from %2 to %3 in the settings file %4")
+            .arg(at(0), at(1), at(2), at(3));
+
+    case ErrorKind::PdfPasswordFieldMissing:
+        return QStringLiteral("Cannot make the PDF password of %1: header field %2 is missing").arg(at(0), at(1));
+    case ErrorKind::PdfPasswordFieldEmpty:
+        return QStringLiteral("Cannot make the PDF password of %1: header field %2 is empty").arg(at(0), at(1));
+    case ErrorKind::PdfPasswordFieldTooShort:
+        return QStringLiteral("Cannot make the PDF password of %1: header field %2 has fewer than %3 characters")
+            .arg(at(0), at(1), at(2));
+    case ErrorKind::PdfPasswordNotPrintableAscii:
+        return QStringLiteral("Cannot make the PDF password of %1: header field %2 has a character that is not "
+                              "printable ASCII")
+            .arg(at(0), at(1));
 
     case ErrorKind::CannotReadList:
         return QStringLiteral("Cannot read the list %1: %2").arg(at(0), at(1));

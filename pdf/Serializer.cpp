@@ -1,14 +1,27 @@
 #include "Serializer.h"
 
 #include "PdfErrors.h"
+#include "StandardSecurity.h"
 
 #include <QCryptographicHash>
 
 #include <cstdio>
+#include <optional>
 
 namespace pdf {
 
-Serializer::Serializer(QByteArrayView version) : output_(version) {}
+Serializer::Serializer(QByteArrayView version) : Serializer(version, nullptr)
+{
+}
+
+Serializer::Serializer(const StandardSecurity &security) : Serializer(StandardSecurity::PdfVersion, &security)
+{
+}
+
+Serializer::Serializer(QByteArrayView version, const StandardSecurity *security)
+    : security_(security), output_(version, security)
+{
+}
 
 Ref Serializer::reserve()
 {
@@ -51,9 +64,40 @@ QByteArray Serializer::identifier(QByteArrayView extra) const
     return hash.result();
 }
 
+// The handler's values; its strings are the only ones of the file in the clear.
+void Serializer::writeEncryption(Ref object)
+{
+    using Security = StandardSecurity;
+    Dictionary encryption = dictionary(object);
+    encryption.pair("Filter", Name("Standard"))
+        .pair("V", Security::Version)
+        .pair("R", Security::Revision)
+        .pair("Length", Security::KeyBits);
+    encryption.dictionary("CF")
+        .dictionary(Security::CryptFilter)
+        .pair("CFM", Name(Security::CryptFilterMethod))
+        .pair("AuthEvent", Name("DocOpen"))
+        .pair("Length", Security::KeyBytes);
+    encryption.pair("StmF", Name(Security::CryptFilter))
+        .pair("StrF", Name(Security::CryptFilter))
+        .pair("O", HexString(security_->owner()))
+        .pair("U", HexString(security_->user()))
+        .pair("OE", HexString(security_->ownerKey()))
+        .pair("UE", HexString(security_->userKey()))
+        .pair("Perms", HexString(security_->permissions()))
+        .pair("P", Security::Permissions);
+}
+
 QByteArray Serializer::finish(Ref root, Ref info, QByteArrayView identifier) &&
 {
     output_.enter(0);
+    std::optional<Ref> encryption;
+    if (security_) {
+        output_.endEncryption();
+        encryption = reserve();
+        writeEncryption(*encryption);
+    }
+
     const qsizetype xref = output_.bytes().size();
     const qsizetype size = qsizetype(offsets_.size()) + 1;
     output_.raw("xref\n0 " + QByteArray::number(size) + "\n0000000000 65535 f \n");
@@ -68,6 +112,8 @@ QByteArray Serializer::finish(Ref root, Ref info, QByteArrayView identifier) &&
     {
         Dictionary trailer(output_);
         trailer.pair("Size", size).pair("Root", root).pair("Info", info);
+        if (encryption)
+            trailer.pair("Encrypt", *encryption);
         trailer.array("ID").item(HexString(identifier)).item(HexString(identifier));
     }
     output_.raw("\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n");

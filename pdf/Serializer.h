@@ -8,6 +8,8 @@
 
 namespace pdf {
 
+class StandardSecurity;
+
 // A PDF file written object by object: numbers its indirect objects, writes
 // each through a dictionary that ends it at the end of its scope, and ends
 // the file with the cross-reference table and the trailer.
@@ -17,12 +19,16 @@ namespace pdf {
 //     const Ref pages = file.reserve();
 //     file.dictionary(catalog).pair("Type", Name("Catalog")).pair("Pages", pages);
 //
-// Every string and every stream's data written through it passes through one
-// place on its way into the file (SyntaxOutput::sealed).
+// Given a security handler, every string and every stream's data written
+// through it is encrypted (see SyntaxOutput::sealed); there is no way to
+// write either in the clear then.
 class Serializer {
 public:
-    // A file of PDF `version` ("1.4").
+    // A file of PDF `version` ("1.4") in the clear.
     explicit Serializer(QByteArrayView version);
+    // A file encrypted by `security`, which outlives the serializer, and of
+    // the version that the handler needs.
+    explicit Serializer(const StandardSecurity &security);
     Serializer(const Serializer &) = delete;
     Serializer &operator=(const Serializer &) = delete;
 
@@ -33,22 +39,26 @@ public:
     Dictionary dictionary(Ref object);
     // Object `object` as a stream: its dictionary, to which /Filter (for
     // `filter`) and /Length are added when it closes, then `data`. `data` is
-    // already encoded by `filter` (compressed); it is sealed after, as
+    // already encoded by `filter` (compressed); encryption comes after, as
     // readers decrypt before they decode.
     Dictionary stream(Ref object, QByteArray data, Filter filter = Filter::None,
                       Identifying identifying = Identifying::Yes);
 
     // The 16 bytes of an /ID of what has been written so far, with `extra`:
-    // the same content gives the same identifier.
+    // the same content gives the same identifier (an encrypted file's never
+    // does, its bytes being random).
     QByteArray identifier(QByteArrayView extra) const;
 
-    // Ends the file with the cross-reference table and the trailer; every
-    // reserved object must have been written.
+    // Ends the file with the /Encrypt dictionary, if any, the cross-reference
+    // table and the trailer; every reserved object must have been written.
     QByteArray finish(Ref root, Ref info, QByteArrayView identifier) &&;
 
 private:
+    Serializer(QByteArrayView version, const StandardSecurity *security);
     void beginObject(Ref object);
+    void writeEncryption(Ref object);
 
+    const StandardSecurity *security_;
     SyntaxOutput output_;
     std::vector<qsizetype> offsets_; // of object n at n - 1; -1 until written
 };

@@ -2,6 +2,7 @@
 
 #include "PdfErrors.h"
 #include "PdfSyntax.h"
+#include "StandardSecurity.h"
 
 #include <charconv>
 
@@ -107,7 +108,7 @@ QByteArray utf16BigEndian(QStringView text)
 
 } // namespace
 
-SyntaxOutput::SyntaxOutput(QByteArrayView version)
+SyntaxOutput::SyntaxOutput(QByteArrayView version, const StandardSecurity *security) : security_(security)
 {
     // About a one-page document, so that it is rarely copied as it grows.
     bytes_.reserve(128 * 1024);
@@ -117,7 +118,7 @@ SyntaxOutput::SyntaxOutput(QByteArrayView version)
 
 QByteArray SyntaxOutput::sealed(QByteArray plain) const
 {
-    return plain;
+    return security_ ? security_->encrypted(plain) : plain;
 }
 
 // One blank between two tokens, except where a delimiter already parts them:
@@ -180,14 +181,16 @@ void SyntaxOutput::value(const TextString &string)
     this->string(utf16BigEndian(string.text), false);
 }
 
+// Encrypted bytes are binary, and go in hex.
 void SyntaxOutput::string(QByteArrayView bytes, bool literal)
 {
     separate(literal ? '(' : '<');
-    const QByteArray value = sealed(bytes.toByteArray());
-    if (literal)
-        appendLiteral(bytes_, value);
+    if (security_)
+        appendHex(bytes_, sealed(bytes.toByteArray()));
+    else if (literal)
+        appendLiteral(bytes_, bytes);
     else
-        appendHex(bytes_, value);
+        appendHex(bytes_, bytes);
     previous_ = Previous::Other;
 }
 

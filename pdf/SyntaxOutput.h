@@ -10,17 +10,20 @@
 
 namespace pdf {
 
+class StandardSecurity;
+
 // The file's bytes as the serializer's writers append them, token by token,
 // under the two rules every value follows: where a blank goes between tokens,
-// and that a string's and a stream's bytes pass through sealed().
+// and that a string's and a stream's bytes are encrypted when the file is.
 class SyntaxOutput {
 public:
-    // The header of a file of PDF `version`.
-    explicit SyntaxOutput(QByteArrayView version);
+    // The header of a file of PDF `version`; `security`: the handler that
+    // encrypts the file's strings and streams, none for a file in the clear.
+    SyntaxOutput(QByteArrayView version, const StandardSecurity *security);
 
-    // The one place every string value and every stream's data passes on its
-    // way into the file, so that a file's encryption has one place to go and
-    // none to miss. A file in the clear keeps them as they are.
+    // The one place where strings and streams are encrypted: every string
+    // value and every stream's data passes here on its way into the file. A
+    // file in the clear keeps them as they are.
     QByteArray sealed(QByteArray plain) const;
 
     void value(Ref ref);
@@ -60,13 +63,20 @@ public:
     const std::vector<std::pair<qsizetype, qsizetype>> &unidentifying() const { return unidentifying_; }
 
 private:
+    friend class Serializer;
     enum class Previous { Opening, Name, Other };
+
+    // From here on nothing is encrypted: the security handler's own
+    // dictionary and the trailer follow, which a reader needs before it
+    // knows the key.
+    void endEncryption() { security_ = nullptr; }
 
     void separate(char first);
     void integer(qint64 value);
     void string(QByteArrayView bytes, bool literal);
 
     QByteArray bytes_;
+    const StandardSecurity *security_;
     Previous previous_ = Previous::Opening;
     int depth_ = 0;
     std::vector<std::pair<qsizetype, qsizetype>> unidentifying_;

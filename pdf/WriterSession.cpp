@@ -5,6 +5,7 @@
 #include "DocumentFonts.h"
 #include "Serializer.h"
 #include "ShapedText.h"
+#include "StandardSecurity.h"
 #include "WriterShared.h"
 
 #include "report/PageLayout.h"
@@ -73,10 +74,23 @@ WriterSession::~WriterSession() = default;
 
 QByteArray WriterSession::write(const report::PageLayout &layout, const DocumentInfo &info)
 {
+    Serializer file("1.4");
+    return write(file, layout, info);
+}
+
+QByteArray WriterSession::write(const report::PageLayout &layout, const DocumentInfo &info,
+                                const Encryption &encryption)
+{
+    const StandardSecurity security(encryption.userPassword.view());
+    Serializer file(security);
+    return write(file, layout, info);
+}
+
+QByteArray WriterSession::write(Serializer &file, const report::PageLayout &layout, const DocumentInfo &info)
+{
     Writer::Shared &shared = *writer_.shared_;
     TextShaper &shaper = tools_->shaper;
     Compressor &compressor = tools_->compressor;
-    Serializer file("1.4");
     const Ref catalog = file.reserve();
     const Ref pageTree = file.reserve();
     const Ref resources = file.reserve();

@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libqt6printsupport6
   # the PDF writer: font subsetting, font files by name, CIDs of CFF faces, compression
   libharfbuzz-dev libfontconfig-dev libfreetype-dev libdeflate-dev
+  # the PDF writer's encryption: AES, SHA-2 and the random source of libcrypto
+  libssl-dev
   # window texts in Chinese (lrelease and its CMake functions; Qt's own translations)
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # the manual page and the Debian package (CPack finds programs with file),

@@ -24,7 +24,7 @@ bool isOption(const QByteArray &argument)
         if (argument == option)
             return true;
     }
-    return argument == "--batch" || argument == "--null";
+    return argument == "--batch" || argument == "--null" || argument == "--encrypt";
 }
 
 } // namespace
@@ -75,6 +75,10 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
             options.nullSeparated = true;
             continue;
         }
+        if (argument == "--encrypt") {
+            options.encrypt = true;
+            continue;
+        }
         const QString name = QString::fromLatin1(argument);
         const QByteArray value = i + 1 < argc ? QByteArray(argv[++i]) : QByteArray();
         if (value.isEmpty())
@@ -96,6 +100,8 @@ BatchOptions BatchOptions::parse(int argc, const char *const *argv)
         return reject(QStringLiteral("--pdf-dir and --printer exclude each other"));
     if (!options.pdfDirectory.isEmpty() && !maxQueued.isEmpty())
         return reject(QStringLiteral("--pdf-dir and --max-queued exclude each other"));
+    if (options.encrypt && options.pdfDirectory.isEmpty())
+        return reject(QStringLiteral("--encrypt needs --pdf-dir: a print job is never encrypted"));
     if (options.nullSeparated && options.filesFrom.isEmpty())
         return reject(QStringLiteral("--null needs --files-from"));
     if (options.paths.isEmpty() && options.filesFrom.isEmpty())

@@ -5,6 +5,7 @@
 #include "app/batch/DocumentBuilder.h"
 #include "app/batch/TerminalProgress.h"
 #include "app/batch/WindowProgress.h"
+#include "app/PdfPasswordSettings.h"
 #include "app/ServiceContactSettings.h"
 #include "documents/DocumentFaces.h"
 #include "errors/CurrentException.h"
@@ -138,6 +139,8 @@ int BatchRun::exec()
 void BatchRun::prepare()
 {
     contact_ = ServiceContactSettings::load();
+    if (options_.encrypt)
+        passwordRule_ = PdfPasswordSettings::load();
     pdfFolder_ = pdfFolderOf(options_.pdfDirectory);
     requireDocumentFaces();
     if (options_.filesFrom.isEmpty())
@@ -172,7 +175,7 @@ void BatchRun::start()
         report_.emplace(options_.reportPath);
     const auto makeBuilder = [this] {
         return std::make_unique<DocumentBuilder>(writer_, options_.fieldSeparator, options_.quoteMark, contact_,
-                                                 pdfFolder_.get());
+                                                 pdfFolder_.get(), passwordRule_);
     };
     pipeline_.emplace(inputs_, options_.jobs, makeBuilder, BuildPipeline::LookAheadPerWorker * std::size_t(options_.jobs),
                       [this] { events_.post(BatchEvent::DocumentBuilt); });
@@ -320,6 +323,8 @@ int BatchRun::endOfBatch()
         progress_->finish();
 
     writeLine(tally_->summary());
+    if (passwordRule_)
+        writeLine(QStringLiteral("PDF files encrypted: the password is ") + passwordRule_->described());
     for (const QString &problem : tally_->problems())
         writeLine(problem);
     if (tally_->finished() < tally_->total())

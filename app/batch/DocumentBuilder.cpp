@@ -26,10 +26,11 @@ QByteArray contentOf(OpenedBillDataFile &file)
 } // namespace
 
 DocumentBuilder::DocumentBuilder(const pdf::Writer &writer, QString fieldSeparator, QString quoteMark,
-                                 ServiceContact contact, const OutputFolder *pdfFolder)
+                                 ServiceContact contact, const OutputFolder *pdfFolder,
+                                 std::optional<PdfPasswordRule> passwordRule)
     : pdf_(writer), fieldSeparator_(std::move(fieldSeparator)), quoteMark_(std::move(quoteMark)),
       contact_(std::move(contact)),
-      pdfFolder_(pdfFolder)
+      pdfFolder_(pdfFolder), passwordRule_(passwordRule)
 {
 }
 
@@ -94,8 +95,12 @@ void DocumentBuilder::buildInto(const BatchInput &input, DocumentOutcome &outcom
 
     const DocumentRoom room;
     const Destination destination = printing ? Destination(ToMemory{}) : ToPdfInFolder{pdfFolder_, input.pdfName};
-    Produced produced =
-        produce(pdf_, {*kind, readBillData(lines, fieldSeparator_, quoteMark_), contact_}, destination);
+    const BillDocument document{*kind, readBillData(lines, fieldSeparator_, quoteMark_), contact_};
+    std::optional<pdf::Encryption> encryption;
+    if (passwordRule_)
+        encryption = passwordRule_->encryptionOf(document.data, FileNames::readable(input.path));
+    Produced produced = produce(pdf_, document, destination, encryption ? &*encryption : nullptr);
+    outcome.encrypted = encryption.has_value();
     outcome.pages = produced.pages;
     outcome.title = produced.title;
     outcome.printDocument = std::move(produced.pdf);

@@ -76,6 +76,8 @@ void ReportLines::write(const QByteArray &inputPath, const DocumentOutcome &outc
         line.insert(QStringLiteral("output"), outcome.jobId);
     else if (outcome.status == DocumentOutcome::Status::Done)
         insertPath(line, QStringLiteral("output"), outcome.pdfPath);
+    if (outcome.encrypted)
+        line.insert(QStringLiteral("encrypted"), true);
     if (!outcome.message.isEmpty())
         line.insert(QStringLiteral("message"), outcome.message);
     writeWhole(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');

@@ -3,8 +3,9 @@
 // own), the real binary, two workers, PDF files. Documents per second and the
 // peak resident memory of the process; beside it the same documents made one
 // process per file, two processes at a time; and a batch of investors whose
-// names only the fallback face can draw. The CPU time per document says what
-// the machine could do when other work shares it.
+// names only the fallback face can draw; and the first batch with each PDF
+// under its investor's password (--encrypt). The CPU time per document says
+// what the machine could do when other work shares it.
 
 #include "ProgramRuns.h"
 
@@ -47,7 +48,9 @@ struct Folders {
     }
 };
 
-void batchToPdf(benchmark::State &state, NameCharacters characters)
+enum class Encryption { None, InvestorPassword };
+
+void batchToPdf(benchmark::State &state, NameCharacters characters, Encryption encryption = Encryption::None)
 {
     const int files = int(state.range(0));
     Folders folders;
@@ -57,8 +60,11 @@ void batchToPdf(benchmark::State &state, NameCharacters characters)
     for (auto _ : state) {
         writeStatements(folders.directory, files, characters);
         const auto start = std::chrono::steady_clock::now();
-        const ProgramExit exit = runProgram({"--batch", "field separator,", "quote mark is:@", "--pdf-dir",
-                                             folders.out, "--jobs", "2", folders.in});
+        QByteArrayList arguments = {"--batch", "field separator,", "quote mark is:@", "--pdf-dir", folders.out,
+                                    "--jobs", "2", folders.in};
+        if (encryption == Encryption::InvestorPassword)
+            arguments << "--encrypt";
+        const ProgramExit exit = runProgram(arguments);
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         seconds += elapsed;
@@ -85,6 +91,13 @@ void BM_BatchToPdf(benchmark::State &state)
 void BM_BatchToPdfOfRareNames(benchmark::State &state)
 {
     batchToPdf(state, NameCharacters::Rare);
+}
+
+// Each PDF under its investor's password: the last six characters of the
+// identity number, every investor's own.
+void BM_BatchToEncryptedPdf(benchmark::State &state)
+{
+    batchToPdf(state, NameCharacters::Common, Encryption::InvestorPassword);
 }
 
 void BM_OneProcessPerFile(benchmark::State &state)
@@ -124,15 +137,21 @@ void BM_OneProcessPerFile(benchmark::State &state)
     state.counters["cpu_ms_per_document"] = cpuSeconds * 1000 / documents;
 }
 
+// Five batches of 1,000 documents: their mean, median and spread.
+void fiveBatchesOf1000(benchmark::internal::Benchmark *batches)
+{
+    batches->Arg(1000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
-BENCHMARK(BM_BatchToPdf)
-    ->Arg(1000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BatchToPdf)->Apply(fiveBatchesOf1000);
+BENCHMARK(BM_BatchToEncryptedPdf)->Apply(fiveBatchesOf1000);
 // Memory must not grow with the number of files.
 BENCHMARK(BM_BatchToPdf)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BatchToPdfOfRareNames)

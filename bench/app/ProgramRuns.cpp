@@ -3,6 +3,7 @@
 #include "RecordLines.h"
 #include "platform/AnsiCodePage.h"
 
+#include <QDate>
 #include <QFile>
 #include <QStringList>
 
@@ -22,7 +23,23 @@ namespace {
 struct Investor {
     QString name;
     QString address;
+    QString identityNumber;
 };
+
+// An 18-character resident identity number of investor `n`: an area, a day
+// of birth, a sequence number and the check digit that follows from them (X
+// for ten), so that every investor has a password of their own.
+QString identityNumber(int n)
+{
+    const QDate birth = QDate(1950, 1, 1).addDays(n * 37 % 18000);
+    QString number = QStringLiteral("110105") + birth.toString(QStringLiteral("yyyyMMdd"))
+        + QStringLiteral("%1").arg(n % 1000, 3, 10, QLatin1Char('0'));
+    static constexpr int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+    int sum = 0;
+    for (int i = 0; i < 17; ++i)
+        sum += number.at(i).digitValue() * weights[i];
+    return number + QLatin1Char("10X98765432"[sum % 11]);
+}
 
 Investor investor(int n, NameCharacters characters)
 {
@@ -40,7 +57,8 @@ Investor investor(int n, NameCharacters characters)
     const auto pick = [](const QString &from, int k) { return from.at(k % from.size()); };
     const QString &given = characters == NameCharacters::Rare ? rareCharacters : givenNames;
     const QString name = QString(pick(familyNames, n)) + pick(given, n / 7 + 3) + pick(given, n / 3 + 11);
-    return {name, places.at(n % places.size()) + QString::number(n % 997 + 1) + QStringLiteral("号")};
+    return {name, places.at(n % places.size()) + QString::number(n % 997 + 1) + QStringLiteral("号"),
+            identityNumber(n)};
 }
 
 } // namespace
@@ -55,6 +73,7 @@ QByteArray statementBillData(int transactionRows, int investorNumber, NameCharac
     header[5] = QStringLiteral("200120");
     header[6] = to.name;
     header[9] = QStringLiteral("XL0001234567");
+    header[13] = to.identityNumber;
     QStringList lines = {QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("20240101"),
                          QStringLiteral("20240630"), record(header)};
     QStringList holding(13, QStringLiteral("1000.00"));

@@ -11,8 +11,8 @@
 enum class NameCharacters { Common, Rare };
 
 // A statement's bill data file in code page 936 with `transactionRows` rows,
-// for investor number `investor`: each investor has a name and address of
-// their own.
+// for investor number `investor`: each investor has a name, an address and
+// an identity number (header field 14) of their own.
 QByteArray statementBillData(int transactionRows, int investor = 0,
                              NameCharacters characters = NameCharacters::Common);
 

@@ -62,6 +62,10 @@ TEST(CommandLine, ReadsOptionsAfterTheThreeArguments)
     // "张三.pdf" in code page 936: the bytes as given, whatever the locale.
     EXPECT_EQ(parse({"f", "a", "b", "--pdf", "/x/\xd5\xc5\xc8\xfd.pdf"}).pdfPath, "/x/\xd5\xc5\xc8\xfd.pdf");
 
+    EXPECT_FALSE(printing.encrypt);
+    EXPECT_TRUE(parse({"f", "a", "b", "--pdf", "/tmp/out.pdf", "--encrypt"}).encrypt);
+    EXPECT_TRUE(parse({"f", "a", "b", "--encrypt", "--pdf", "/tmp/out.pdf"}).encrypt);
+
     EXPECT_EQ(parse({"f", "a", "b", "--dump"}).action, CommandLine::Action::Dump);
     EXPECT_EQ(parse({"--dump"}).action, CommandLine::Action::Run);
     EXPECT_EQ(parse({"--help"}).action, CommandLine::Action::ShowHelp);
@@ -84,6 +88,11 @@ TEST(CommandLine, RejectsUnknownOptionsAndMissingValues)
         {{"f", "--dump"}, u"Argument 2 is the option --dump: the file, argument 2 and argument 3 come first"_s},
         {{"f", "--pdf", "o.pdf"}, u"Argument 2 is the option --pdf: the file, argument 2 and argument 3 come first"_s},
         {{"f", "a", "--printer", "P"}, u"Argument 3 is the option --printer: the file, argument 2 and argument 3 come first"_s},
+        {{"f", "--encrypt", "b", "--pdf", "o.pdf"}, u"Argument 2 is the option --encrypt: the file, argument 2 and argument 3 come first"_s},
+        // A print job is never encrypted.
+        {{"f", "a", "b", "--encrypt"}, u"--encrypt needs --pdf: a print job is never encrypted"_s},
+        {{"f", "a", "b", "--printer", "P", "--encrypt"}, u"--encrypt needs --pdf: a print job is never encrypted"_s},
+        {{"f", "a", "b", "--encrypt", "--dump"}, u"--encrypt needs --pdf: a print job is never encrypted"_s},
     };
     for (const auto &c : cases) {
         const CommandLine commandLine = parse(c.arguments);

@@ -48,15 +48,17 @@ check "bills" bil
 check "bills/a.txt bills/b.txt" bills/
 check "" bills/a.txt "$sep" ""
 check "" bills/a.txt "$sep" "quote"
-check "--dump --pdf --printer" bills/a.txt "$sep" "$quote" ""
-check "--pdf --printer" bills/a.txt "$sep" "$quote" --dump -
+check "--dump --encrypt --pdf --printer" bills/a.txt "$sep" "$quote" ""
+check "--encrypt --pdf --printer" bills/a.txt "$sep" "$quote" --dump -
+check "--dump --printer" bills/a.txt "$sep" "$quote" --pdf out.pdf --encrypt -
 check "plan.txt" bills/a.txt "$sep" "$quote" --pdf pl
 check "BillPrintFile BillPrintPdf" bills/a.txt "$sep" "$quote" --printer Bill
 # The batch: options after --batch ARG2 ARG3; folders for --pdf-dir.
 check "--help" --batch -
 check "" --batch "$sep" ""
-check "--files-from --jobs --max-queued --null --pdf-dir --printer --report --shard" --batch "$sep" "$quote" -
-check "--files-from --jobs --max-queued --null --printer --report --shard" --batch "$sep" "$quote" --pdf-dir pdf -
+check "--encrypt --files-from --jobs --max-queued --null --pdf-dir --printer --report --shard" --batch "$sep" "$quote" -
+check "--encrypt --files-from --jobs --max-queued --null --printer --report --shard" --batch "$sep" "$quote" --pdf-dir pdf -
+check "--files-from --jobs --max-queued --null --printer --report --shard" --batch "$sep" "$quote" --pdf-dir pdf --encrypt -
 check "pdf" --batch "$sep" "$quote" --pdf-dir p
 check "run.jsonl" --batch "$sep" "$quote" --report r
 check "plan.txt" --batch "$sep" "$quote" --files-from pl

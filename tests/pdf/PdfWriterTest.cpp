@@ -50,6 +50,21 @@ void expectCrossReferencesPointAtTheirObjects(const QByteArray &pdf)
     }
 }
 
+// The objects of `path` as qpdf gives them decrypted, in a form that compares
+// line by line, without what differs between any two writings: the header's
+// version, the creation date and the identifier.
+QStringList decryptedObjects(const QString &path, const QString &password)
+{
+    const QString shown = outputOf(QStringLiteral("qpdf"),
+                                   {QStringLiteral("--password=") + password, QStringLiteral("--decrypt"),
+                                    QStringLiteral("--qdf"), QStringLiteral("--object-streams=disable"), path,
+                                    QStringLiteral("-")});
+    static const QRegularExpression varying(QStringLiteral("^%PDF-|/CreationDate|^  /ID \\[|^    <"));
+    QStringList lines = shown.split(u'\n');
+    lines.removeIf([](const QString &line) { return varying.match(line).hasMatch(); });
+    return lines;
+}
+
 } // namespace
 
 TEST_F(PdfWriter, WritesAFileQpdfFindsCleanWithValidCrossReferences)
@@ -206,4 +221,17 @@ TEST_F(PdfWriter, ControlCharacterGivesTheBytesOfABlank)
     const QByteArray blank = document(QStringLiteral("望潮 路18号"));
     for (const QChar control : {QChar(u'\t'), QChar(u'\x1b'), QChar(u'\x7f'), QChar(u'\x85'), QChar(QChar::LineSeparator)})
         EXPECT_EQ(document(QStringLiteral("望潮%1路18号").arg(control)), blank) << int(control.unicode());
+}
+
+TEST_F(PdfWriter, EncryptedDecryptsToTheSameDocument)
+{
+    const QByteArray plain = documentSession().write(sampleLayout(), {QStringLiteral("对账单")});
+    const QByteArray encrypted = documentSession().write(sampleLayout(), {QStringLiteral("对账单")},
+                                                         pdf::Encryption{pdf::SecretBytes("10000X")});
+    EXPECT_TRUE(encrypted.startsWith("%PDF-2.0\n"));
+    expectCrossReferencesPointAtTheirObjects(encrypted);
+    const QStringList objects = decryptedObjects(written(plain, QStringLiteral("plain.pdf")), QString());
+    EXPECT_GT(objects.size(), 100);
+    EXPECT_EQ(decryptedObjects(written(encrypted, QStringLiteral("encrypted.pdf")), QStringLiteral("10000X")),
+              objects);
 }

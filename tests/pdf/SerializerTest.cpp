@@ -1,12 +1,14 @@
 // The typed serializer: the syntax of each kind of value, containers that
 // close in order, the file's structure, and a small document read by
-// independent readers.
+// independent readers, in the clear and encrypted.
 
+#include "PdfReaders.h"
 #include "ProgramRun.h"
 #include "WrittenPdfTest.h"
 
 #include "Deflate.h"
 #include "Serializer.h"
+#include "StandardSecurity.h"
 #include "errors/Error.h"
 
 #include <QRegularExpression>
@@ -291,60 +293,61 @@ QByteArray sampleDocument(Serializer &file)
     return std::move(file).finish(catalog, info, identifier);
 }
 
-// A reader of the sample document and what it shows of it once open: the
-// text on its page, or its title.
-struct PdfReader {
-    const char *name;
-    const char *program;
-    QStringList (*arguments)(const QString &path);
-    const char *shows;
-};
+// What the readers show of it once open.
+const PdfShows sampleShows{QStringLiteral("Hello, reader"), QStringLiteral("A sealed letter")};
 
-const PdfReader readers[] = {
-    {"poppler text", "pdftotext", [](const QString &path) { return QStringList{path, QStringLiteral("-")}; },
-     "Hello, reader"},
-    {"poppler information", "pdfinfo", [](const QString &path) { return QStringList{path}; }, "A sealed letter"},
-    {"MuPDF text", "mutool",
-     [](const QString &path) {
-         return QStringList{QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("txt"), QStringLiteral("-o"),
-                            QStringLiteral("-"), path};
-     },
-     "Hello, reader"},
-    {"MuPDF information", "mutool",
-     [](const QString &path) { return QStringList{QStringLiteral("show"), path, QStringLiteral("trailer/Info/Title")}; },
-     "A sealed letter"},
-    {"Ghostscript text", "gs",
-     [](const QString &path) {
-         return QStringList{QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                            QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=txtwrite"),
-                            QStringLiteral("-sOutputFile=-"), path};
-     },
-     "Hello, reader"},
-    {"pdf.js text", "node",
-     [](const QString &path) { return QStringList{QStringLiteral(PDFJS_DIR "/pdfjs-text.mjs"), path}; },
-     "Hello, reader"},
-    // Checks every stream.
-    {"qpdf", "qpdf", [](const QString &path) { return QStringList{QStringLiteral("--check"), path}; },
-     "No syntax or stream encoding errors found"},
+class SerializedDocument : public WrittenPdfTest {
+protected:
+    static QByteArray encrypted(const QByteArray &password)
+    {
+        const StandardSecurity security(password);
+        Serializer file(security);
+        return sampleDocument(file);
+    }
 };
-
-using SerializedDocument = WrittenPdfTest;
 
 // The subject in UTF-16 too.
+void expectOpensInEveryReader(const QString &path, const QString &password)
+{
+    expectEveryReaderOpens(path, password, sampleShows);
+    const QString information = outputOf(QStringLiteral("pdfinfo"), {QStringLiteral("-upw"), password, path});
+    EXPECT_TRUE(information.contains(QRegularExpression(QStringLiteral("\nSubject:\\s+对账单\n"))))
+        << information.toStdString();
+}
+
 TEST_F(SerializedDocument, ReadsTheSameInEveryReader)
 {
     Serializer file("1.4");
-    const QString path = written(sampleDocument(file));
-    for (const PdfReader &reader : readers) {
-        SCOPED_TRACE(reader.name);
-        ProgramRun run{QString::fromLatin1(reader.program), reader.arguments(path)};
-        run.run();
-        EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
-        EXPECT_TRUE(run.standardOutput.contains(reader.shows)) << run.standardOutput.constData();
-    }
-    const QString information = outputOf(QStringLiteral("pdfinfo"), {path});
-    EXPECT_TRUE(information.contains(QRegularExpression(QStringLiteral("\nSubject:\\s+对账单\n"))))
-        << information.toStdString();
+    expectOpensInEveryReader(written(sampleDocument(file)), QString());
+}
+
+TEST_F(SerializedDocument, EncryptedOpensWithItsPasswordInEveryReader)
+{
+    expectOpensInEveryReader(written(encrypted("10000X")), QStringLiteral("10000X"));
+}
+
+TEST_F(SerializedDocument, EncryptedStaysClosedWithoutItsPassword)
+{
+    const QString path = written(encrypted("10000X"));
+    for (const QString &password : {QString(), QStringLiteral("10000x")})
+        expectNoReaderOpens(path, password, sampleShows);
+}
+
+// Only the handler's own strings and the identifier are in the clear: no
+// string or stream of the document shows as written.
+TEST_F(SerializedDocument, EncryptedHoldsNoStringOrStreamInTheClear)
+{
+    const QByteArray pdf = encrypted("10000X");
+    EXPECT_TRUE(pdf.startsWith("%PDF-2.0\n"));
+    EXPECT_FALSE(pdf.contains("BillPrintQZMW"));
+    EXPECT_FALSE(pdf.contains("A sealed letter"));
+    EXPECT_FALSE(pdf.contains("FEFF5BF9"));
+    EXPECT_FALSE(pdf.contains(compressed("BT /F1 24 Tf 20 40 Td (Hello, reader) Tj ET")));
+    EXPECT_TRUE(pdf.contains("/Encrypt 7 0 R/ID["));
+    const QString shown = outputOf(QStringLiteral("qpdf"), {QStringLiteral("--password=10000X"),
+                                                            QStringLiteral("--show-encryption"), written(pdf)});
+    for (const char *line : {"R = 6", "stream encryption method: AESv3", "string encryption method: AESv3"})
+        EXPECT_TRUE(shown.contains(QLatin1String(line) + u'\n')) << line << "\n" << shown.toStdString();
 }
 
 } // namespace

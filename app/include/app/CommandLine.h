@@ -5,7 +5,7 @@
 
 // The program's command line: three positional arguments, then options.
 //
-//   BillPrintQZMW FILE ARG2 ARG3 [--pdf PATH] [--printer NAME] [--dump]
+//   BillPrintQZMW FILE ARG2 ARG3 [--pdf PATH [--encrypt]] [--printer NAME] [--dump]
 //   BillPrintQZMW --help | --version
 //
 // (The batch mode has a command line of its own: BatchOptions.)
@@ -40,6 +40,9 @@ struct CommandLine {
     QByteArray pdfPath;
     // --printer NAME: the print queue to use instead of the default printer.
     QString printerName;
+    // --encrypt: the PDF file under the investor's password; only with --pdf,
+    // as a print job is never encrypted.
+    bool encrypt = false;
 
     // The field separator and the quote mark that arguments 2 and 3 give.
     static QString fieldSeparatorFrom(const QByteArray &argument);

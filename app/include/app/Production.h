@@ -35,12 +35,14 @@ struct Produced {
 // is written whole or not at all, at the path's own bytes (see
 // OutputFolder::replaceFile): the path holds the file that was there or the
 // whole new document, and a symlink there is refused. Running out of memory
-// is NotEnoughMemory.
-Produced produce(pdf::WriterSession &pdf, const BillDocument &document, const Destination &destination);
+// is NotEnoughMemory. With `encryption` the PDF is encrypted under its
+// password.
+Produced produce(pdf::WriterSession &pdf, const BillDocument &document, const Destination &destination,
+                 const pdf::Encryption *encryption = nullptr);
 
 // Pages already laid out, written as produce() writes them.
 Produced writePages(pdf::WriterSession &pdf, const report::PageLayout &pages, const pdf::DocumentInfo &info,
-                    const Destination &destination);
+                    const Destination &destination, const pdf::Encryption *encryption = nullptr);
 
 // What the PDF of `document` shows besides its pages: its title, and as
 // shared texts the captions of its template and the digits, which every

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/PdfPasswordRule.h"
 #include "pdf/Writer.h"
 #include "pdf/WriterSession.h"
 
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class CloseSignals;
 class OpenedBillDataFile;
@@ -63,6 +65,8 @@ private:
     // the run's then finds.
     const pdf::Writer writer_;
     pdf::WriterSession pdf_;
+    // With --encrypt: the rule that makes the PDF's password.
+    std::optional<PdfPasswordRule> passwordRule_;
     // The bill data file, one line per file line.
     QStringList billDataLines_;
     QTimer startTimer_;

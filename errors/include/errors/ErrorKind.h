@@ -48,6 +48,14 @@ enum class ErrorKind {
     SettingEmpty,               // key, file
     SettingNotUtf8,             // key, file
     SettingHasControlCharacter, // key, file
+    SettingNotAWholeNumber,     // key, lowest, highest, file
+
+    // The password of an encrypted PDF file, from a header field of the bill
+    // data; never its value
+    PdfPasswordFieldMissing,      // bill data file, field
+    PdfPasswordFieldEmpty,        // bill data file, field
+    PdfPasswordFieldTooShort,     // bill data file, field, count
+    PdfPasswordNotPrintableAscii, // bill data file, field
 
     // A batch before its first document
     CannotReadList,           // list, reason

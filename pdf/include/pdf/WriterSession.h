@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/DocumentInfo.h"
+#include "pdf/Encryption.h"
 #include "pdf/Writer.h"
 
 #include <QByteArray>
@@ -12,6 +13,8 @@ struct PageLayout;
 }
 
 namespace pdf {
+
+class Serializer;
 
 // One thread's use of a Writer: writes documents one after the other with
 // what cannot be shared between threads (a compressor, the texts shaped so
@@ -31,11 +34,17 @@ public:
     // the creation date, in any session. Any failure throws; a document is
     // never written without its fonts.
     QByteArray write(const report::PageLayout &layout, const DocumentInfo &info);
+    // The same document encrypted under `encryption`'s password, as a PDF 2.0
+    // file: decrypted, it has the same objects as the file in the clear, and
+    // no two writings give the same bytes.
+    QByteArray write(const report::PageLayout &layout, const DocumentInfo &info, const Encryption &encryption);
 
     const Writer &writer() const { return writer_; }
 
 private:
     struct Tools;
+
+    QByteArray write(Serializer &file, const report::PageLayout &layout, const DocumentInfo &info);
 
     const Writer &writer_;
     std::unique_ptr<Tools> tools_;

@@ -50,6 +50,18 @@ TEST(BatchOptions, JobsOnThePrintQueueAre100UnlessGiven)
     EXPECT_EQ(parse({"--printer", "P", "--max-queued", "10000", "in"}).maxQueued, 10000);
 }
 
+TEST(BatchOptions, EncryptGoesWithThePdfFolder)
+{
+    EXPECT_FALSE(parse({"--pdf-dir", "out", "in"}).encrypt);
+    for (const BatchOptions &options : {parse({"--pdf-dir", "out", "--encrypt", "in"}),
+                                        parse({"--encrypt", "in", "--pdf-dir", "out"})}) {
+        EXPECT_TRUE(options.rejection.isEmpty()) << options.rejection.toStdString();
+        EXPECT_TRUE(options.encrypt);
+        EXPECT_EQ(options.pdfDirectory, "out");
+        EXPECT_EQ(options.paths, QByteArrayList{"in"});
+    }
+}
+
 TEST(BatchOptions, UsageErrorsEndWithStatus2AndTheUsageBeforeAnythingRuns)
 {
     const struct {
@@ -72,6 +84,10 @@ TEST(BatchOptions, UsageErrorsEndWithStatus2AndTheUsageBeforeAnythingRuns)
         {{"--batch", "s", "q", "--pdf-dir", "a", "--pdf-dir", "b", "in"}, "Option --pdf-dir is given twice"},
         {{"--batch", "s", "q", "--null", "in"}, "--null needs --files-from"},
         {{"--batch", "s", "q", "in", "--batch"}, "--batch must come first"},
+        {{"--batch", "s", "q", "--encrypt", "in"}, "--encrypt needs --pdf-dir: a print job is never encrypted"},
+        {{"--batch", "s", "q", "--printer", "P", "--encrypt", "in"},
+         "--encrypt needs --pdf-dir: a print job is never encrypted"},
+        {{"--batch", "--encrypt", "q", "--pdf-dir", "out", "in"}, "The format arguments are missing before --encrypt"},
     };
     for (const auto &c : cases) {
         std::vector<const char *> arguments = c.arguments;

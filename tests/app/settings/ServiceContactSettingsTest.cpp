@@ -13,22 +13,9 @@
 
 namespace {
 
-struct Files {
-    const char *user = nullptr;   // content of the user's file; none when null
-    const char *system = nullptr; // content of the system-wide file; none when null
-};
-
-void write(const SettingsFolders &folders, const Files &files)
-{
-    if (files.user)
-        SettingsFolders::write(folders.userFile(), files.user);
-    if (files.system)
-        SettingsFolders::write(folders.systemFile(), files.system);
-}
-
 struct FoundCase {
     const char *name;
-    Files files;
+    SettingsContents files;
     const char *hotline;
     const char *email;
 };
@@ -38,7 +25,7 @@ class FoundValues : public ::testing::TestWithParam<FoundCase> {};
 TEST_P(FoundValues, ComeFromTheFirstFileThatSetsThem)
 {
     SettingsFolders folders;
-    write(folders, GetParam().files);
+    folders.write(GetParam().files);
 
     const ServiceContact contact = ServiceContactSettings::load();
     EXPECT_EQ(contact.ServiceHotline, QString::fromUtf8(GetParam().hotline));
@@ -69,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct FailureCase {
     const char *name;
-    Files files;
+    SettingsContents files;
     const char *message; // %user and %system stand for the files' paths
 };
 
@@ -78,11 +65,9 @@ class Failures : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(Failures, NameTheFileAndTheKey)
 {
     SettingsFolders folders;
-    write(folders, GetParam().files);
+    folders.write(GetParam().files);
 
-    const QString expected = QString::fromUtf8(GetParam().message)
-                                 .replace(QStringLiteral("%user"), folders.userFile())
-                                 .replace(QStringLiteral("%system"), folders.systemFile());
+    const QString expected = folders.withPaths(GetParam().message);
     try {
         ServiceContactSettings::load();
         FAIL() << "no error; expected: " << expected.toStdString();

@@ -1,6 +1,6 @@
 #include "SettingsFolders.h"
 
-#include "app/ServiceContactSettings.h"
+#include "app/SettingsFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,12 +27,12 @@ SettingsFolders::~SettingsFolders()
 
 QString SettingsFolders::userFile() const
 {
-    return root_.filePath(QStringLiteral("home/") + ServiceContactSettings::FileName);
+    return root_.filePath(QStringLiteral("home/") + SettingsFiles::FileName);
 }
 
 QString SettingsFolders::systemFile() const
 {
-    return root_.filePath(QStringLiteral("xdg/") + ServiceContactSettings::FileName);
+    return root_.filePath(QStringLiteral("xdg/") + SettingsFiles::FileName);
 }
 
 void SettingsFolders::write(const QString &path, const QByteArray &content)
@@ -41,4 +41,19 @@ void SettingsFolders::write(const QString &path, const QByteArray &content)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(content);
+}
+
+void SettingsFolders::write(const SettingsContents &contents) const
+{
+    if (contents.user)
+        write(userFile(), contents.user);
+    if (contents.system)
+        write(systemFile(), contents.system);
+}
+
+QString SettingsFolders::withPaths(const char *text) const
+{
+    return QString::fromUtf8(text)
+        .replace(QStringLiteral("%user"), userFile())
+        .replace(QStringLiteral("%system"), systemFile());
 }

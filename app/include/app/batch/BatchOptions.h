@@ -8,7 +8,7 @@
 
 // The command line of a batch:
 //
-//   BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR | --printer NAME [--max-queued N]]
+//   BillPrintQZMW --batch ARG2 ARG3 [--pdf-dir DIR [--encrypt] | --printer NAME [--max-queued N]]
 //                 [--jobs N] [--report FILE] [--files-from LIST] [--null] [--shard K/N] [PATH...]
 //   BillPrintQZMW --batch --help
 //
@@ -18,6 +18,7 @@ struct BatchOptions {
     QString fieldSeparator;
     QString quoteMark;
     QByteArray pdfDirectory; // empty: print
+    bool encrypt = false;    // --encrypt: each PDF under its investor's password; only with --pdf-dir
     QString printerName;     // empty: the default printer
     int jobs = 0;            // workers; 0 until parsed: the number of cores
     int maxQueued = 100;     // printing: jobs of the batch on the queue not yet completed, at most

@@ -11,6 +11,7 @@
 #include "app/batch/PrintQueue.h"
 #include "app/batch/ProgressDisplay.h"
 #include "app/batch/ReportLines.h"
+#include "app/PdfPasswordRule.h"
 #include "documents/ServiceContact.h"
 #include "pdf/Writer.h"
 
@@ -108,6 +109,7 @@ private:
 
     // Made before the first document.
     ServiceContact contact_;
+    std::optional<PdfPasswordRule> passwordRule_; // with --encrypt
     std::unique_ptr<OutputFolder> pdfFolder_;
     std::unique_ptr<ListReader> list_; // while it is read
     std::vector<BatchInput> inputs_;

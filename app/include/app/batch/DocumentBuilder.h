@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/batch/InputBuilder.h"
+#include "app/PdfPasswordRule.h"
 
 #include "pdf/Writer.h"
 #include "pdf/WriterSession.h"
 #include "documents/ServiceContact.h"
 
 #include <QString>
+
+#include <optional>
 
 class OutputFolder;
 
@@ -18,9 +21,10 @@ class DocumentBuilder : public InputBuilder {
 public:
     // `writer`: the program's, shared by the workers, of which the builder
     // has a session of its own; `pdfFolder`: where the PDF files go, nothing
-    // when printing.
+    // when printing; `passwordRule`: with --encrypt, the rule that makes each
+    // PDF file's password.
     DocumentBuilder(const pdf::Writer &writer, QString fieldSeparator, QString quoteMark, ServiceContact contact,
-                    const OutputFolder *pdfFolder);
+                    const OutputFolder *pdfFolder, std::optional<PdfPasswordRule> passwordRule);
 
     DocumentOutcome build(const BatchInput &input) override;
 
@@ -32,4 +36,5 @@ private:
     QString quoteMark_;
     ServiceContact contact_;
     const OutputFolder *pdfFolder_;
+    std::optional<PdfPasswordRule> passwordRule_;
 };

@@ -20,6 +20,8 @@ struct DocumentOutcome {
 
     Status status = Status::Failed;
     int pages = 0;
+    // The PDF file is under its investor's password (--encrypt).
+    bool encrypted = false;
     // Where the document went: the PDF file, or the print job once CUPS has taken it.
     QByteArray pdfPath;
     int jobId = 0;
