@@ -1,5 +1,8 @@
 #include "app/HelpText.h"
 
+#include "app/PdfPasswordSettings.h"
+#include "errors/Error.h"
+
 namespace {
 
 // help2man takes the "Usage:" and "or:" lines for the synopsis.
@@ -286,11 +289,24 @@ QString text(const char *part)
 
 namespace HelpText {
 
+// The password rule of --encrypt as the settings files give it where the help
+// is read (the manual page is made without any, so it shows the built-in
+// rule); a section that cannot be read is said, never a password.
+QString passwordRuleInForce()
+{
+    try {
+        return QStringLiteral("\n  The password rule in force when this help was written: %1.\n")
+            .arg(PdfPasswordSettings::load().described());
+    } catch (const Error &error) {
+        return QStringLiteral("\n  The password rule cannot be read: %1\n").arg(error.message());
+    }
+}
+
 QString full()
 {
     return text(Usage) + text(SingleRun)
            + text(BatchMode) + text(SingleExitStatus) + text(BatchExitStatus) + text(SingleSignals)
-           + text(BatchSignals) + text(Environment) + text(SingleExamples) + text(BatchExamples);
+           + text(BatchSignals) + text(Environment) + passwordRuleInForce() + text(SingleExamples) + text(BatchExamples);
 }
 
 QString batch()
@@ -298,7 +314,7 @@ QString batch()
     return text(BatchUsage) + text(BatchMode) + QStringLiteral("\nExit status:")
            + text(BatchExitStatus) + QStringLiteral("\nSignals:") + text(BatchSignals)
            + QStringLiteral("\nExamples:") + text(BatchExamples)
-           + QStringLiteral("\nThe settings file and the environment: BillPrintQZMW --help.\n");
+           + QStringLiteral("\nThe settings file and the environment: BillPrintQZMW --help.\n") + passwordRuleInForce();
 }
 
 QString batchUsage()

@@ -4,7 +4,10 @@
 #include "ProgramRun.h"
 #include "QStringPrinter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,30 @@ TEST(HelpTest, ManualPageHasASectionForEachPartOfTheHelp)
                                      "REPORT LINES", "EXIT STATUS", "SIGNALS", "ENVIRONMENT", "FILES", "EXAMPLES",
                                      "SEE ALSO"}));
     EXPECT_TRUE(manual.contains(QStringLiteral("--batch ARG2 ARG3 "))) << "the batch's synopsis";
+}
+
+TEST(HelpTest, HelpNamesThePasswordRuleInForceAndTheManualPageTheBuiltInOne)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("BillPrintQZMW")));
+    QFile settings(config.filePath(QStringLiteral("BillPrintQZMW/BillPrintQZMW.conf")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[PdfPassword]\nField=10\nLastCharacters=0\n");
+    settings.close();
+    for (const QStringList &arguments : {QStringList{QStringLiteral("--help")},
+                                         QStringList{QStringLiteral("--batch"), QStringLiteral("--help")}}) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        ProgramRun run{QStringLiteral(BILLPRINT_BINARY), arguments};
+        run.environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        run.environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), config.filePath(QStringLiteral("none")));
+        run.run();
+        EXPECT_TRUE(QString::fromUtf8(run.standardOutput)
+                        .contains(QStringLiteral("The password rule in force when this help was written: all of "
+                                                 "header field 10.\n")));
+    }
+    EXPECT_TRUE(outputOf(QStringLiteral("zcat"), {QStringLiteral(BILLPRINT_MANUAL)})
+                    .contains(QStringLiteral("the last 6 characters of header field 14.")));
 }
 
 } // namespace
