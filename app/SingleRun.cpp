@@ -30,21 +30,13 @@ OutputMode outputMode(const QStringList &billDataLines)
                ? OutputMode::Preview
                : OutputMode::Print;
 }
-
-// Lets the end-to-end tests send a close request before the run starts.
-int startDelayMs()
-{
-    bool valid = false;
-    const int delay = qEnvironmentVariableIntValue("BILLPRINT_TEST_START_DELAY_MS", &valid);
-    return valid ? delay : StartDelayMs;
-}
 } // namespace
 
 SingleRun::SingleRun(CommandLine commandLine)
     : commandLine_(std::move(commandLine)), writer_(documentFont, pdf::Writer::Workload::FewDocuments), pdf_(writer_)
 {
     startTimer_.setSingleShot(true);
-    startTimer_.setInterval(startDelayMs());
+    startTimer_.setInterval(StartDelayMs);
     connect(&startTimer_, &QTimer::timeout, this, &SingleRun::start);
     startTimer_.start();
 }

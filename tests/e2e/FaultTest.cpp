@@ -185,8 +185,16 @@ TEST_F(FaultTest, CloseSignalBeforeTheDocumentEndsWithStatus1AndDeletesTheFile)
         SCOPED_TRACE(signalNumber);
         const QString input = statement();
         ProgramRun run = headless({input, SeparatorComma, QuoteDefault, QStringLiteral("--pdf"), pdfPath()});
-        // The run starts after 5 s; the signal comes long before.
-        run.environment.insert(QStringLiteral("BILLPRINT_TEST_START_DELAY_MS"), QStringLiteral("5000"));
+        // The warm-up's look at the file, before the run starts, takes 3 s;
+        // the signal comes in it. strace -D leaves the program the process
+        // that was started, which the signal goes to.
+        run.arguments.prepend(run.program);
+        run.arguments = QStringList{QStringLiteral("-D"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                                    QStringLiteral("/dev/null"), QStringLiteral("-P"), input,
+                                    QStringLiteral("-e"), QStringLiteral("trace=openat"), QStringLiteral("-e"),
+                                    QStringLiteral("inject=openat:delay_exit=3000000:when=1")}
+                        + run.arguments;
+        run.program = QStringLiteral("strace");
         run.whileRunning = [signalNumber](qint64 pid) {
             QThread::msleep(1000);
             ::kill(pid_t(pid), signalNumber);
