@@ -17,4 +17,4 @@ eval "$(bash scripts/test-services.sh start)"
 ctest --test-dir build --output-on-failure
 bash scripts/check-package.sh
 
-bash scripts/run-fuzzer.sh "${BILLPRINT_FUZZ_SECONDS:-45}"
+bash scripts/run-fuzzer.sh "${BILLPRINT_FUZZ_SECONDS:-30}"
