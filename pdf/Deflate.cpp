@@ -1,6 +1,6 @@
 #include "Deflate.h"
 
-#include "PdfErrors.h"
+#include "errors/Error.h"
 
 #include <libdeflate.h>
 
@@ -28,7 +28,7 @@ void Compressor::Deleter::operator()(libdeflate_compressor *compressor) const
 Compressor::Compressor(Compression compression) : zlib_(libdeflate_alloc_compressor(levelOf(compression)))
 {
     if (!zlib_)
-        throwOutOfMemory();
+        throw Error(ErrorKind::NotEnoughMemory);
 }
 
 Compressor::~Compressor() = default;
@@ -39,7 +39,7 @@ QByteArray Compressor::deflated(QByteArrayView data)
     const size_t size =
         libdeflate_zlib_compress(zlib_.get(), data.data(), size_t(data.size()), out.data(), size_t(out.size()));
     if (size == 0)
-        throwCannotBuild();
+        throw Error(ErrorKind::CannotBuildPdf);
     out.truncate(qsizetype(size));
     return out;
 }

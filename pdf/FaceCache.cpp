@@ -1,6 +1,6 @@
 #include "FaceCache.h"
 
-#include "PdfErrors.h"
+#include "errors/Error.h"
 
 #include "platform/AddressSpace.h"
 
@@ -27,7 +27,7 @@ bool findFontFile(const QRawFont &font, FontFile &found)
     const QByteArray style = font.styleName().toUtf8();
     FcPattern *pattern = FcPatternCreate();
     if (!pattern)
-        throwOutOfMemory();
+        throw Error(ErrorKind::NotEnoughMemory);
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.constData()));
     FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8 *>(style.constData()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -61,7 +61,7 @@ const FontFace &FaceCache::of(const QRawFont &font)
     // family it cannot even name.
     const QByteArray head = font.fontTable("head");
     if (head.isEmpty())
-        throwCannotEmbed(QStringLiteral("of no installed face"));
+        throw Error(ErrorKind::FontCannotBeEmbedded, {QStringLiteral("of no installed face")});
     const QString key = font.familyName() + QLatin1Char('\n') + font.styleName();
     std::lock_guard lock(mutex_);
     auto known = faces_.find(key);
@@ -79,13 +79,14 @@ std::unique_ptr<FontFace> FaceCache::open(const QRawFont &font, const QByteArray
         // A font file that is there but cannot be mapped: the address space
         // is used up.
         if (!face && QFileInfo(QFile::decodeName(file.path)).isReadable())
-            throwOutOfMemory();
+            throw Error(ErrorKind::NotEnoughMemory);
     }
     // The same face as Qt's, not one that only shares its name.
     if (face && face->table("head") != head)
         face.reset();
     if (!face)
-        throwCannotEmbed(QStringLiteral("%1 %2").arg(font.familyName(), font.styleName()));
+        throw Error(ErrorKind::FontCannotBeEmbedded,
+                    {QStringLiteral("%1 %2").arg(font.familyName(), font.styleName())});
     if (prepared_ && face->outlines() == FontFace::Outlines::TrueType) {
         const std::size_t needed = face->preparationSize();
         if (addressSpaceRoom().value_or(needed) >= needed)

@@ -1,6 +1,6 @@
 #include "FontFace.h"
 
-#include "PdfErrors.h"
+#include "errors/Error.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -51,14 +51,14 @@ std::vector<quint16> cidsOfGlyphs(hb_blob_t *file, int index)
 {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
-        throwOutOfMemory();
+        throw Error(ErrorKind::NotEnoughMemory);
     const std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> libraryOwner(library, FT_Done_FreeType);
     unsigned int length = 0;
     const char *data = hb_blob_get_data(file, &length);
     FT_Face face = nullptr;
     const FT_Error opened = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte *>(data), FT_Long(length), index, &face);
     if (opened == FT_Err_Out_Of_Memory)
-        throwOutOfMemory();
+        throw Error(ErrorKind::NotEnoughMemory);
     if (opened != 0)
         return {};
     const std::unique_ptr<FT_FaceRec_, FT_Error (*)(FT_Face)> faceOwner(face, FT_Done_Face);
@@ -127,7 +127,8 @@ FontFace::FontFace(std::unique_ptr<Backend> backend) : backend_(std::move(backen
     if (outlines_ == Outlines::Cff) {
         cidOfGlyph_ = cidsOfGlyphs(backend_->file.get(), backend_->index);
         if (cidOfGlyph_.size() != hb_face_get_glyph_count(face))
-            throwCannotEmbed(QStringLiteral("%1, whose glyphs have no CIDs,").arg(QString::fromLatin1(postScriptName_)));
+            throw Error(ErrorKind::FontCannotBeEmbedded,
+                        {QStringLiteral("%1, whose glyphs have no CIDs,").arg(QString::fromLatin1(postScriptName_))});
     }
     weight_ = int(hb_style_get_value(font, HB_STYLE_TAG_WEIGHT));
     descriptor_ = describedFace(font);
@@ -173,7 +174,7 @@ FontFace::Subset FontFace::subset(const std::vector<quint32> &glyphs) const
 {
     SubsetInputPtr input(hb_subset_input_create_or_fail());
     if (!input)
-        throwOutOfMemory();
+        throw Error(ErrorKind::NotEnoughMemory);
     hb_set_t *glyphSet = hb_subset_input_glyph_set(input.get());
     for (const quint32 glyph : glyphs)
         hb_set_add(glyphSet, glyph);
@@ -181,11 +182,11 @@ FontFace::Subset FontFace::subset(const std::vector<quint32> &glyphs) const
     for (const hb_tag_t table : backend_->tablesDropped)
         hb_set_add(dropped, table);
     if (!hb_set_allocation_successful(glyphSet) || !hb_set_allocation_successful(dropped))
-        throwOutOfMemory();
+        throw Error(ErrorKind::NotEnoughMemory);
 
     SubsetPlanPtr plan(hb_subset_plan_create_or_fail(backend_->subsetSource(), input.get()));
     if (!plan)
-        throwOutOfMemory();
+        throw Error(ErrorKind::NotEnoughMemory);
     Subset subset;
     if (outlines_ == Outlines::TrueType) {
         const hb_map_t *newGlyphOf = hb_subset_plan_old_to_new_glyph_mapping(plan.get());
@@ -193,18 +194,18 @@ FontFace::Subset FontFace::subset(const std::vector<quint32> &glyphs) const
         for (const quint32 glyph : glyphs) {
             const hb_codepoint_t newGlyph = hb_map_get(newGlyphOf, glyph);
             if (newGlyph == HB_MAP_VALUE_INVALID)
-                throwCannotEmbed(QString::fromLatin1(postScriptName_));
+                throw Error(ErrorKind::FontCannotBeEmbedded, {QString::fromLatin1(postScriptName_)});
             subset.newGlyphs.push_back(newGlyph);
         }
     }
     FacePtr subsetFace(hb_subset_plan_execute_or_fail(plan.get()));
     if (!subsetFace)
-        throwOutOfMemory();
+        throw Error(ErrorKind::NotEnoughMemory);
     BlobPtr program(outlines_ == Outlines::Cff ? hb_face_reference_table(subsetFace.get(), cffTable)
                                                : hb_face_reference_blob(subsetFace.get()));
     subset.program = blobBytes(program.get());
     if (subset.program.isEmpty())
-        throwOutOfMemory();
+        throw Error(ErrorKind::NotEnoughMemory);
     return subset;
 }
 

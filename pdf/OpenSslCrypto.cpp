@@ -1,6 +1,6 @@
 #include "OpenSslCrypto.h"
 
-#include "PdfErrors.h"
+#include "errors/Error.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -18,14 +18,14 @@ const char *nameOf(Cipher cipher)
     case Cipher::Aes256Cbc: return "AES-256-CBC";
     case Cipher::Aes256Ecb: return "AES-256-ECB";
     }
-    throwCannotBuild();
+    throw Error(ErrorKind::CannotBuildPdf);
 }
 
 // libcrypto counts in int; the writer's messages stay far below.
 int checkedLength(qsizetype size)
 {
     if (size > INT_MAX - 16)
-        throwCannotBuild();
+        throw Error(ErrorKind::CannotBuildPdf);
     return int(size);
 }
 
@@ -35,7 +35,7 @@ void throwIfMissing(const Pointer &pointer)
     // A context or an algorithm that cannot be made is short of memory;
     // Debian's libcrypto has every algorithm asked for here.
     if (!pointer)
-        throwOutOfMemory();
+        throw Error(ErrorKind::NotEnoughMemory);
 }
 
 } // namespace
@@ -56,7 +56,7 @@ Encryptor::Encryptor(Cipher cipher)
     throwIfMissing(cipher_);
     throwIfMissing(context_);
     if (EVP_EncryptInit_ex2(context_.get(), cipher_.get(), nullptr, nullptr, nullptr) != 1)
-        throwCannotBuild();
+        throw Error(ErrorKind::CannotBuildPdf);
 }
 
 qsizetype Encryptor::encrypt(const unsigned char *key, const unsigned char *iv, QByteArrayView plain,
@@ -69,7 +69,7 @@ qsizetype Encryptor::encrypt(const unsigned char *key, const unsigned char *iv, 
         || EVP_EncryptUpdate(context_.get(), out, &written, reinterpret_cast<const unsigned char *>(plain.data()),
                              checkedLength(plain.size())) != 1
         || EVP_EncryptFinal_ex(context_.get(), out + written, &finalWritten) != 1)
-        throwCannotBuild();
+        throw Error(ErrorKind::CannotBuildPdf);
     return qsizetype(written) + finalWritten;
 }
 
@@ -100,14 +100,14 @@ qsizetype Hasher::digest(Digest algorithm, QByteArrayView data, unsigned char *o
     if (EVP_DigestInit_ex2(context_.get(), algorithms_[int(algorithm)].get(), nullptr) != 1
         || EVP_DigestUpdate(context_.get(), data.data(), size_t(data.size())) != 1
         || EVP_DigestFinal_ex(context_.get(), out, &size) != 1)
-        throwCannotBuild();
+        throw Error(ErrorKind::CannotBuildPdf);
     return qsizetype(size);
 }
 
 void randomBytes(unsigned char *out, qsizetype size)
 {
     if (RAND_bytes(out, checkedLength(size)) != 1)
-        throwCannotBuild();
+        throw Error(ErrorKind::CannotBuildPdf);
 }
 
 } // namespace pdf::crypto

@@ -1,6 +1,6 @@
 #include "Serializer.h"
 
-#include "PdfErrors.h"
+#include "errors/Error.h"
 #include "StandardSecurity.h"
 
 #include <QCryptographicHash>
@@ -32,7 +32,7 @@ Ref Serializer::reserve()
 void Serializer::beginObject(Ref object)
 {
     if (object.number < 1 || object.number > qsizetype(offsets_.size()) || offsets_[object.number - 1] >= 0)
-        throwCannotBuild();
+        throw Error(ErrorKind::CannotBuildPdf);
     offsets_[object.number - 1] = output_.bytes().size();
     output_.beginObject(object.number);
 }
@@ -104,7 +104,7 @@ QByteArray Serializer::finish(Ref root, Ref info, QByteArrayView identifier) &&
     char entry[32];
     for (const qsizetype offset : offsets_) {
         if (offset < 0)
-            throwCannotBuild();
+            throw Error(ErrorKind::CannotBuildPdf);
         std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
         output_.raw(QByteArrayView(entry, 20));
     }

@@ -1,6 +1,6 @@
 #include "SyntaxOutput.h"
 
-#include "PdfErrors.h"
+#include "errors/Error.h"
 #include "PdfSyntax.h"
 #include "StandardSecurity.h"
 
@@ -83,7 +83,7 @@ void appendName(QByteArray &out, QByteArrayView name)
         out, name, [](uchar byte) { return byte >= 0x21 && byte <= 0x7E && byte != '#' && !isDelimiter(char(byte)); },
         [&out](uchar byte) {
             if (byte == 0)
-                throwCannotBuild();
+                throw Error(ErrorKind::CannotBuildPdf);
             out.append('#');
             appendHexByte(out, byte);
         });
@@ -212,7 +212,7 @@ void SyntaxOutput::close(QByteArrayView bracket)
 void SyntaxOutput::enter(int level) const
 {
     if (level != depth_)
-        throwCannotBuild();
+        throw Error(ErrorKind::CannotBuildPdf);
 }
 
 void SyntaxOutput::beginObject(int number)
